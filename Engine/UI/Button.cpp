@@ -1,0 +1,16 @@
+#include "Engine/UI/Button.h"
+
+namespace Engine {
+
+void Button::Click() {
+    if (!Interactable()) return;
+    onClick.Invoke();
+}
+
+void Toggle::SetIsOn(bool on) {
+    if (isOn_ == on) return;
+    isOn_ = on;
+    onValueChanged.Invoke(on);
+}
+
+}  // namespace Engine

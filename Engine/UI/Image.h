@@ -1,0 +1,45 @@
+#pragma once
+// Image: a filled, rounded panel, optionally with an icon, filled to a fraction.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "Engine/Core/Component.h"
+
+namespace Engine {
+
+class Image : public Component {
+public:
+    enum class FillMethod { Horizontal, Vertical };
+
+    glm::vec4 color{1.0f};
+    // 0..1; values outside draw clamped (a negative fill shows empty).
+    float fillAmount = 1.0f;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float cornerRadius = 24.0f;  // reference pixels
+    // Name of a procedural icon the renderer draws on top ("" for none).
+    std::string icon;
+    glm::vec4 iconColor{1.0f};
+
+    float FillAmount() const { return fillAmount; }
+    void SetFillAmount(float amount) { fillAmount = amount; }
+    bool WantsFrame() const override { return false; }
+};
+
+class Text : public Component {
+public:
+    enum class Align { Left, Center, Right };
+
+    std::string text;
+    float fontSize = 48.0f;  // reference pixels
+    glm::vec4 color{0.2f, 0.2f, 0.25f, 1.0f};
+    Align align = Align::Center;
+    bool bold = true;
+
+    void SetText(std::string value) { text = std::move(value); }
+    const std::string& GetText() const { return text; }
+    bool WantsFrame() const override { return false; }
+};
+
+}  // namespace Engine
