@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "Engine/Core/Runtime.h"
+#include "Game/Assets/Art.h"
+#include "Game/Assets/Textures.h"
+
+namespace Game::Art {
+namespace {
+
+using Engine::SceneObject;
+
+TEST(ArtTextures, ClothsArePairwiseDistinct) {
+    std::set<std::vector<uint8_t>> seen;
+    for (int id = 1; id <= kClothCount; ++id) {
+        auto tex = ClothTexture(id);
+        ASSERT_TRUE(tex) << id;
+        EXPECT_EQ(tex->width, 256);
+        EXPECT_EQ(tex->height, 128);
+        EXPECT_EQ(tex->rgba.size(), size_t(tex->width) * tex->height * 4);
+        EXPECT_TRUE(seen.insert(tex->rgba).second) << "cloth " << id << " repeats another";
+    }
+}
+
+TEST(ArtTextures, WallpapersArePairwiseDistinct) {
+    std::set<std::vector<uint8_t>> seen;
+    for (int id = 1; id <= kWallpaperCount; ++id) {
+        auto tex = WallpaperTexture(id);
+        ASSERT_TRUE(tex) << id;
+        EXPECT_EQ(tex->width, 256);
+        EXPECT_EQ(tex->rgba.size(), size_t(tex->width) * tex->height * 4);
+        EXPECT_TRUE(seen.insert(tex->rgba).second) << "wallpaper " << id << " repeats another";
+    }
+}
+
+// A pattern is more than a flat colour: every texture but the plain duck shows several colours.
+TEST(ArtTextures, PatternsHaveSeveralColours) {
+    auto colours = [](const Engine::TextureRef& t) {
+        std::set<uint32_t> c;
+        for (size_t i = 0; i < t->rgba.size(); i += 4)
+            c.insert((uint32_t(t->rgba[i]) >> 4) << 8 | (uint32_t(t->rgba[i + 1]) >> 4) << 4 |
+                     (t->rgba[i + 2] >> 4));
+        return c.size();
+    };
+    for (int id = 2; id <= kClothCount; ++id) EXPECT_GE(colours(ClothTexture(id)), 3u) << "cloth " << id;
+    for (int id = 1; id <= kWallpaperCount; ++id)
+        EXPECT_GE(colours(WallpaperTexture(id)), 2u) << "wall " << id;
+}
+
+TEST(ArtTextures, OutOfRangeIdsHaveNoTexture) {
+    for (int id : {0, -1, 21, 1000}) {
+        EXPECT_EQ(ClothTexture(id), nullptr);
+        EXPECT_EQ(WallpaperTexture(id), nullptr);
+    }
+    EXPECT_EQ(ClothTexture(3), ClothTexture(3));
+}
+
+class ArtBuild : public ::testing::Test {
+protected:
+    Engine::Runtime runtime;
+
+    static int CountRenderers(const SceneObject& o) {
+        int n = o.GetComponent<Engine::MeshRenderer>() ? 1 : 0;
+        for (const auto& c : o.Children()) n += CountRenderers(*c);
+        return n;
+    }
+    // A text listing of the tree: names, positions and meshes.
+    static std::string Describe(const SceneObject& o) {
+        std::string s = o.Name();
+        const auto& p = o.transform.localPosition;
+        s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z) + ")";
+        if (auto* r = o.GetComponent<Engine::MeshRenderer>()) s += r->mesh ? r->mesh->name : "?";
+        for (const auto& c : o.Children()) s += "[" + Describe(*c) + "]";
+        return s;
+    }
+};
+
+TEST_F(ArtBuild, DuckHasItsParts) {
+    SceneObject& duck = runtime.CreateObject("Duck");
+    DuckParts parts = BuildDuck(duck);
+    ASSERT_NE(parts.body, nullptr);
+    ASSERT_NE(parts.head, nullptr);
+    ASSERT_NE(parts.visual, nullptr);
+    auto* body = parts.body->GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->material.mainTexture, ClothTexture(1));
+    for (const char* name : {"Look/Body", "Look/Head", "Look/Head/Beak", "Look/Head/EyeL", "Look/Head/EyeR",
+                             "Look/FootL", "Look/FootR"})
+        EXPECT_NE(duck.FindPath(name), nullptr) << name;
+    // About a metre tall: the head's top near 1 m.
+    float top = parts.head->transform.localPosition.y + 0.22f;
+    EXPECT_NEAR(top, 1.0f, 0.08f);
+}
+
+TEST_F(ArtBuild, EveryItemBuildsSomething) {
+    struct Family {
+        const char* name;
+        std::function<void(SceneObject&, int)> build;
+        int first, last;
+    };
+    const Family families[] = {{"glasses", BuildGlasses, 2, 8},
+                               {"hat", BuildHat, 2, 5},
+                               {"bag", BuildBag, 2, 6},
+                               {"dish", BuildDish, 1, 7}};
+    for (const auto& f : families) {
+        std::set<std::string> looks;
+        for (int id = f.first; id <= f.last; ++id) {
+            SceneObject& o = runtime.CreateObject(f.name);
+            f.build(o, id);
+            EXPECT_GT(CountRenderers(o), 0) << f.name << " " << id;
+            EXPECT_TRUE(looks.insert(Describe(o)).second) << f.name << " " << id << " looks like another";
+        }
+        SceneObject& none = runtime.CreateObject(f.name);
+        f.build(none, f.last + 1);
+        EXPECT_EQ(CountRenderers(none), 0) << f.name << " out of range";
+    }
+}
+
+TEST_F(ArtBuild, PropsAndRoom) {
+    for (auto build : {BuildTable, BuildBed, BuildShower, BuildPresent}) {
+        SceneObject& o = runtime.CreateObject("Prop");
+        build(o);
+        EXPECT_GT(CountRenderers(o), 2);
+    }
+    SceneObject& house = runtime.CreateObject("House");
+    SceneObject& walls = BuildRoom(house);
+    auto* r = walls.GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->material.mainTexture, WallpaperTexture(1));
+    EXPECT_EQ(walls.Parent(), &house);
+}
+
+TEST_F(ArtBuild, BuildingIsDeterministicAndShared) {
+    SceneObject& a = runtime.CreateObject("Duck");
+    SceneObject& b = runtime.CreateObject("Duck");
+    BuildDuck(a);
+    BuildDuck(b);
+    EXPECT_EQ(Describe(a), Describe(b));
+    auto* ra = a.FindPath("Look/Head")->GetComponent<Engine::MeshRenderer>();
+    auto* rb = b.FindPath("Look/Head")->GetComponent<Engine::MeshRenderer>();
+    EXPECT_EQ(ra->mesh, rb->mesh);  // cached, not rebuilt
+}
+
+}  // namespace
+}  // namespace Game::Art
