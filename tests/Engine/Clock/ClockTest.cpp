@@ -40,11 +40,14 @@ TEST_F(ClockTest, UseSystemFollowsTheSystemClockAgain) {
 TEST_F(ClockTest, AdvanceOnTheSystemClockAddsAnOffset) {
     Clock::Advance(240h);
     EXPECT_FALSE(Clock::IsSet());
-    const auto ahead = Clock::UtcNow() - floor<microseconds>(system_clock::now());
-    EXPECT_GT(ahead, 239h);
-    EXPECT_LE(ahead, 240h);
+    const auto before = floor<microseconds>(system_clock::now());
+    const auto now = Clock::UtcNow();
+    const auto after = floor<microseconds>(system_clock::now());
+    EXPECT_LE(before + 240h, now);
+    EXPECT_LE(now, after + 240h);
     Clock::UseSystem();
-    EXPECT_LT(Clock::UtcNow() - floor<microseconds>(system_clock::now()), 1h);
+    const auto reset = Clock::UtcNow();
+    EXPECT_LE(reset, floor<microseconds>(system_clock::now()));
 }
 
 }  // namespace
