@@ -1,1 +1,116 @@
-int main() { return 0; }
+// duckhouse: the game. Picks the windowed or the headless front end.
+
+#include <cstdio>
+#include <random>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/Options.h"
+#include "Engine/Animation/AnimationSystem.h"
+#include "Engine/Automation/ScenarioRunner.h"
+#include "Engine/Clock/Clock.h"
+#include "Engine/Clock/RegionalSettings.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Random/Random.h"
+#include "Engine/Render/WindowFrontEnd.h"
+#include "Engine/Storage/KeyValueStore.h"
+#include "Engine/Storage/SqliteStore.h"
+#include "Engine/UI/UiSystem.h"
+#include "Game/Scenes/Scenes.h"
+
+namespace {
+
+// Opens the save in the data folder; nullptr after one clear error line.
+std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir) {
+    std::filesystem::path folder;
+    if (!dataDir.empty()) {
+        folder = dataDir;
+    } else if (auto d = Engine::DefaultDataDir()) {
+        folder = *d;
+    } else {
+        std::fprintf(stderr, "duckhouse: no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir\n");
+        return nullptr;
+    }
+    std::string error;
+    auto store = Engine::SqliteStore::Open(folder, &error);
+    if (!store) std::fprintf(stderr, "duckhouse: %s\n", error.c_str());
+    return store;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = App::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "duckhouse: %s\n%s", error.c_str(), App::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", App::Usage());
+        return 0;
+    }
+    const bool scripted = !options->script.empty();
+
+    // The save: memory for scripts unless a folder is given.
+    std::unique_ptr<Engine::KeyValueStore> store;
+    if (scripted && options->dataDir.empty()) {
+        store = std::make_unique<Engine::MemoryStore>();
+    } else {
+        store = OpenStore(options->dataDir);
+        if (!store) return 1;
+    }
+    Engine::KeyValueStore::SetCurrent(store.get());
+
+    if (!options->locale.empty()) {
+        if (!Engine::RegionalSettings::SetLocale(options->locale)) Engine::Log::Error("TIME: using the C locale");
+    } else if (scripted) {
+        Engine::RegionalSettings::SetLocale("C");
+    } else {
+        Engine::RegionalSettings::FromEnvironment();
+    }
+    Engine::Random::Seed(options->seed.value_or(scripted ? 1u : static_cast<unsigned>(std::random_device{}())));
+
+    Engine::Runtime runtime;
+    Engine::UiSystem ui;
+    Engine::AnimationSystem animation;
+    runtime.AddSystem(&ui);
+    runtime.AddSystem(&animation);
+    Game::SceneSettings settings;
+    settings.dev = options->dev;
+    Game::RegisterScenes(runtime, settings);
+
+    int code = 0;
+    if (options->headless) {
+        // Headless time is fixed and moves with the frames.
+        Engine::Clock::Set(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
+        Engine::ScenarioRunner runner(runtime, ui);
+        if (scripted) {
+            code = runner.RunFile(options->script);
+        } else {
+            if (!runtime.LoadSceneNow(options->scene)) {
+                code = 2;
+            } else {
+                const int frames = options->frames < 0 ? 60 : options->frames;
+                for (int i = 0; i < frames; ++i) runner.Step();
+                std::printf("%s\n", runner.Dump().c_str());
+            }
+        }
+    } else {
+        if (!runtime.LoadSceneNow(options->scene)) return 2;
+        Engine::WindowOptions window;
+        window.width = options->windowWidth;
+        window.height = options->windowHeight;
+        window.fullscreen = options->fullscreen;
+        window.screenshotPath = options->screenshot;
+        window.frames = options->frames < 0 ? (options->screenshot.empty() ? 0 : 30) : options->frames;
+        window.mute = options->mute;
+        code = Engine::RunWindow(runtime, window);
+    }
+    runtime.RemoveSystem(&animation);
+    runtime.RemoveSystem(&ui);
+    return code;
+}

@@ -69,3 +69,6 @@ public:
 };
 
 }  // namespace Engine
+
+// Component::GetComponent is defined with SceneObject.
+#include "Engine/Core/SceneObject.h"  // IWYU pragma: export

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Graphics/Texture.h"
 
 namespace Engine {
 
@@ -21,6 +22,8 @@ public:
     // Name of a procedural icon the renderer draws on top ("" for none).
     std::string icon;
     glm::vec4 iconColor{1.0f};
+    // A picture drawn inside the panel (item swatches); none for a plain panel.
+    TextureRef texture;
 
     float FillAmount() const { return fillAmount; }
     void SetFillAmount(float amount) { fillAmount = amount; }

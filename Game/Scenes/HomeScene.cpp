@@ -1,0 +1,287 @@
+// The home scene (build index 0): the room with the duck and its props, the
+// need bars, the counters, the main buttons and every dialog.
+//
+// Sections: prices · the 3D room · the HUD (counters, bars, main buttons) ·
+// the food and game dialogs · the shop and item dialogs · the present ·
+// the developer panel.
+
+#include <array>
+#include <string>
+
+#include "Engine/Animation/AnimationPlayer.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Graphics/MeshRenderer.h"
+#include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Physics/Collider.h"
+#include "Game/Assets/AnimationGraphs.h"
+#include "Game/Assets/Art.h"
+#include "Game/Scenes/HomeParts.h"
+#include "Game/Scenes/Scenes.h"
+#include "Game/Scenes/UiKit.h"
+#include "Game/Scripts/Apply/ApplyFood.h"
+#include "Game/Scripts/Apply/ApplyGame.h"
+#include "Game/Scripts/Apply/ApplySleep.h"
+#include "Game/Scripts/Apply/ApplyWash.h"
+#include "Game/Scripts/Bed.h"
+#include "Game/Scripts/Carousel.h"
+#include "Game/Scripts/Duck.h"
+#include "Game/Scripts/Progress/ProgressDay.h"
+#include "Game/Scripts/Progress/ProgressFood.h"
+#include "Game/Scripts/Progress/ProgressGame.h"
+#include "Game/Scripts/Progress/ProgressSleep.h"
+#include "Game/Scripts/Progress/ProgressWash.h"
+#include "Game/Scripts/Shower.h"
+#include "Game/Scripts/Table.h"
+
+namespace Game {
+
+using Engine::SceneObject;
+using namespace UiKit;
+
+// ---- Prices -------------------------------------------------------------------
+// One table for every price of the home scene. Item 1 of each family is owned
+// from the start and has no lock.
+
+const HomePrices& Prices() {
+    static const HomePrices prices = [] {
+        HomePrices p;
+        p.food = {{{0, Currency::Free}, {5, Currency::Coin}, {10, Currency::Coin}, {20, Currency::Coin},
+                   {30, Currency::Coin}, {50, Currency::Coin}, {2, Currency::Diamond}}};
+        for (int i = 2; i <= 17; ++i) p.cloth[i - 1] = {20 + 10 * (i - 2), Currency::Coin};
+        p.cloth[17] = {3, Currency::Diamond};
+        p.cloth[18] = {4, Currency::Diamond};
+        p.cloth[19] = {5, Currency::Diamond};
+        const int glasses[] = {30, 45, 60, 75, 90, 110};
+        for (int i = 2; i <= 7; ++i) p.glasses[i - 1] = {glasses[i - 2], Currency::Coin};
+        p.glasses[7] = {3, Currency::Diamond};
+        const int hats[] = {40, 70, 100};
+        for (int i = 2; i <= 4; ++i) p.hat[i - 1] = {hats[i - 2], Currency::Coin};
+        p.hat[4] = {4, Currency::Diamond};
+        const int bags[] = {35, 55, 80, 120};
+        for (int i = 2; i <= 5; ++i) p.bag[i - 1] = {bags[i - 2], Currency::Coin};
+        p.bag[5] = {3, Currency::Diamond};
+        for (int i = 2; i <= 17; ++i) p.wall[i - 1] = {25 + 10 * (i - 2), Currency::Coin};
+        p.wall[17] = {2, Currency::Diamond};
+        p.wall[18] = {3, Currency::Diamond};
+        p.wall[19] = {4, Currency::Diamond};
+        return p;
+    }();
+    return prices;
+}
+
+// ---- The 3D room ----------------------------------------------------------------
+
+namespace {
+
+Engine::AnimationPlayer& Animate(SceneObject& object, Engine::AnimationGraphRef graph, SceneObject* visual) {
+    auto& player = object.AddComponent<Engine::AnimationPlayer>();
+    player.graph = std::move(graph);
+    player.visual = visual;
+    return player;
+}
+
+SceneObject& Tagged(const std::string& name, SceneObject* parent = nullptr) {
+    SceneObject& o = Engine::Scene::Create(name, parent);
+    o.SetTag(name);
+    return o;
+}
+
+void BuildRoom(HomeObjects& home) {
+    SceneObject& camera = Engine::Scene::Create("MainCamera");
+    camera.transform.localPosition = {0.0f, 2.3f, -6.2f};
+    camera.transform.SetLocalEulerAngles({11.0f, 0.0f, 0.0f});
+    camera.AddComponent<Engine::Camera>().fieldOfView = 46.0f;
+    SceneObject& sun = Engine::Scene::Create("Sun");
+    sun.transform.SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<Engine::Light>();
+
+    SceneObject& house = Tagged("House");
+    home.house = &house;
+    home.walls = &Art::BuildRoom(house);
+
+    // The duck: its look sits in a child that the animations move.
+    SceneObject& duck = Tagged("Duck");
+    duck.transform.localPosition = {0.0f, 0.0f, 0.2f};
+    duck.transform.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // faces the camera
+    SceneObject& duckVisual = Engine::Scene::Create("DuckVisual", &duck);
+    home.duckParts = Art::BuildDuck(duckVisual);
+    home.duck = &duck;
+    duck.AddComponent<Duck>().calculateScale = true;
+    Animate(duck, AnimationGraphs::Duck(), &duckVisual);
+    auto& duckCollider = duck.AddComponent<Engine::SphereCollider>();
+    duckCollider.center = {0.0f, 0.55f, 0.0f};
+    duckCollider.radius = 0.55f;
+
+    SceneObject& table = Tagged("Table");
+    table.transform.localPosition = {-1.25f, 0.0f, 1.1f};
+    SceneObject& tableVisual = Engine::Scene::Create("TableVisual", &table);
+    Art::BuildTable(tableVisual);
+    auto& tableComponent = table.AddComponent<Table>();
+    std::array<Engine::Ref<SceneObject>*, 7> dishes = {&tableComponent.food1, &tableComponent.food2,
+                                                      &tableComponent.food3, &tableComponent.food4,
+                                                      &tableComponent.food5, &tableComponent.food6,
+                                                      &tableComponent.food7};
+    for (int i = 1; i <= 7; ++i) {
+        SceneObject& dish = Engine::Scene::Create("Dish" + std::to_string(i), &tableVisual);
+        dish.transform.localPosition = {0.0f, 0.78f, 0.0f};
+        Art::BuildDish(dish, i);
+        dish.SetActive(false);
+        *dishes[static_cast<size_t>(i - 1)] = &dish;
+    }
+    Animate(table, AnimationGraphs::Table(), &tableVisual);
+
+    SceneObject& bed = Tagged("Bed");
+    bed.transform.localPosition = {1.3f, 0.0f, 1.3f};
+    SceneObject& bedVisual = Engine::Scene::Create("BedVisual", &bed);
+    Art::BuildBed(bedVisual);
+    bed.AddComponent<Bed>();
+    Animate(bed, AnimationGraphs::Bed(), &bedVisual);
+
+    // The shower stands behind the duck; its rain falls on the duck.
+    SceneObject& shower = Tagged("Shower");
+    shower.transform.localPosition = {0.0f, 0.0f, 0.2f};
+    SceneObject& showerVisual = Engine::Scene::Create("ShowerVisual", &shower);
+    Art::BuildShower(showerVisual);
+    shower.AddComponent<Shower>();
+    Animate(shower, AnimationGraphs::Shower(), &showerVisual);
+    SceneObject& rain = Tagged("Rain", &shower);
+    rain.transform.localPosition = {0.0f, 2.3f, 0.0f};
+    auto& particles = rain.AddComponent<Engine::ParticleSystem>();
+    particles.rate = 90.0f;
+    particles.lifetime = 0.75f;
+    particles.velocity = {0.0f, -3.2f, 0.0f};
+    particles.emitBox = {0.45f, 0.0f, 0.45f};
+}
+
+// ---- The HUD --------------------------------------------------------------------
+
+SceneObject& Counter(SceneObject& hud, const std::string& name, const std::string& icon, float x) {
+    SceneObject& badge = Panel(hud, name + "Badge", {{x, 250.0f}, {300.0f, 110.0f}, {0.5f, 0.0f}}, Palette::kCream);
+    Panel(badge, name + "Icon", {{-100.0f, 0.0f}, {84.0f, 84.0f}}, {1, 1, 1, 0}, false, 0.0f)
+        .GetComponent<Engine::Image>()
+        ->icon = icon;
+    SceneObject& counter = Engine::Scene::Create(name, &badge);
+    auto& rect = counter.AddComponent<Engine::UiRect>();
+    rect.position = {40.0f, 0.0f};
+    rect.size = {190.0f, 90.0f};
+    auto& text = counter.AddComponent<Engine::Text>();
+    text.text = "0";
+    text.fontSize = 60.0f;
+    return counter;
+}
+
+template <typename Bar>
+Bar& NeedBar(SceneObject& hud, const std::string& name, const std::string& icon, glm::vec2 at, glm::vec4 color) {
+    SceneObject& track = Panel(hud, name + "Track", {at, {470.0f, 70.0f}, {0.5f, 0.0f}}, Palette::kTrack);
+    Panel(track, name + "Icon", {{-200.0f, 0.0f}, {64.0f, 64.0f}}, {1, 1, 1, 0}, false, 0.0f)
+        .GetComponent<Engine::Image>()
+        ->icon = icon;
+    SceneObject& fill = Panel(track, name, {{35.0f, 0.0f}, {380.0f, 44.0f}}, color, false, 22.0f);
+    fill.GetComponent<Engine::Image>()->fillMethod = Engine::Image::FillMethod::Horizontal;
+    return fill.AddComponent<Bar>();
+}
+
+void BuildHud(SceneObject& canvas, HomeObjects& home) {
+    SceneObject& hud = Engine::Scene::Create("Hud", &canvas);
+    auto& hudRect = hud.AddComponent<Engine::UiRect>();
+    hudRect.size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
+    home.hud = &hud;
+
+    home.coinCounter = &Counter(hud, "CoinCounter", "coin", -330.0f);
+    home.diamondCounter = &Counter(hud, "DiamondCounter", "diamond", 0.0f);
+
+    NeedBar<ProgressFood>(hud, "ProgressFood", "food", {-250.0f, 400.0f}, Palette::kPeach);
+    NeedBar<ProgressGame>(hud, "ProgressGame", "game", {250.0f, 400.0f}, Palette::kLilac);
+    NeedBar<ProgressWash>(hud, "ProgressWash", "wash", {-250.0f, 490.0f}, Palette::kSky);
+    NeedBar<ProgressSleep>(hud, "ProgressSleep", "sleep", {250.0f, 490.0f}, Palette::kMint);
+    auto& day = NeedBar<ProgressDay>(hud, "ProgressDay", "present", {0.0f, 580.0f}, Palette::kLemon);
+    SceneObject& dayTrack = *day.Owner().Parent();
+    day.dayText = &Label(dayTrack, "DayText", "0", {{0.0f, 0.0f}, {200.0f, 60.0f}}, 44.0f);
+
+    // The five main buttons along the bottom.
+    struct Main {
+        const char* tag;
+        const char* icon;
+        const char* caption;
+        glm::vec4 color;
+    };
+    const Main mains[] = {{"Shop", "shop", "Shop", Palette::kRose},
+                          {"Game", "game", "Play", Palette::kLilac},
+                          {"Food", "food", "Food", Palette::kPeach},
+                          {"Wash", "wash", "Wash", Palette::kSky},
+                          {"Sleep", "sleep", "Sleep", Palette::kMint}};
+    for (int i = 0; i < 5; ++i) {
+        const Main& m = mains[i];
+        SceneObject& b = ButtonObject(hud, m.tag, {{-420.0f + 210.0f * i, -150.0f}, {190.0f, 190.0f}, {0.5f, 1.0f}},
+                                      m.color, m.icon, m.caption);
+        b.SetTag(m.tag);
+        home.mainButtons[static_cast<size_t>(i)] = &b;
+    }
+    home.mainButtons[3]->AddComponent<ApplyWash>();
+    home.mainButtons[4]->AddComponent<ApplySleep>();
+}
+
+// ---- The food and game dialogs ------------------------------------------------------
+
+void BuildFoodDialog(SceneObject& canvas, HomeObjects& home) {
+    SceneObject& dialog = Tagged("FoodDialog", &canvas);
+    dialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
+    Shade(dialog, "FoodShade");
+    SceneObject& panel = Panel(dialog, "FoodPanel", {{0, 80}, {960, 1080}}, Palette::kCream, true, 48.0f);
+    Label(panel, "FoodTitle", "What's for lunch?", {{0, -460}, {800, 90}}, 64.0f);
+    for (int i = 1; i <= 7; ++i) {
+        const ItemPrice& price = Prices().food[static_cast<size_t>(i - 1)];
+        const int col = (i - 1) % 3, row = (i - 1) / 3;
+        SceneObject& b = ButtonObject(panel, "Food" + std::to_string(i),
+                                      {{-300.0f + 300.0f * col, -250.0f + 300.0f * row}, {260, 260}},
+                                      Palette::kPeach, "dish" + std::to_string(i));
+        auto& apply = b.AddComponent<ApplyFood>();
+        apply.foodId = i;
+        apply.price = price.amount;
+        apply.isCoin = price.currency == Currency::Coin;
+        apply.isDiamond = price.currency == Currency::Diamond;
+        home.foodButtons[static_cast<size_t>(i - 1)] = &b;
+    }
+    home.foodDialog = &dialog;
+    home.closeFoodDialog = &ButtonObject(panel, "CloseFoodDialog", {{-60, 60}, {110, 110}, {1.0f, 0.0f}},
+                                         Palette::kRose, "close");
+    dialog.SetActive(false);
+}
+
+void BuildGameDialog(SceneObject& canvas, HomeObjects& home) {
+    SceneObject& dialog = Tagged("GameDialog", &canvas);
+    dialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
+    Shade(dialog, "GameShade");
+    SceneObject& panel = Panel(dialog, "GamePanel", {{0, 80}, {960, 1000}}, Palette::kCream, true, 48.0f);
+    Label(panel, "GameTitle", "Let's play!", {{0, -420}, {800, 90}}, 64.0f);
+    const char* captions[] = {"Catch", "Blaster", "Runner"};
+    for (int i = 1; i <= 3; ++i) {
+        SceneObject& b = ButtonObject(panel, "Game" + std::to_string(i) + "Button",
+                                      {{-300.0f + 300.0f * (i - 1), -180.0f}, {260, 260}}, Palette::kLilac,
+                                      "game" + std::to_string(i), captions[i - 1]);
+        b.AddComponent<ApplyGame>().gameId = i;
+    }
+    home.worldButton = &ButtonObject(panel, "WorldButton", {{0, 170}, {560, 220}}, Palette::kMint, "world", "Walk outside");
+    home.closeGameDialog = &ButtonObject(panel, "CloseGameDialog", {{-60, 60}, {110, 110}, {1.0f, 0.0f}},
+                                         Palette::kRose, "close");
+    home.gameDialog = &dialog;
+    dialog.SetActive(false);
+}
+
+}  // namespace
+
+void BuildHomeScene(const SceneSettings& settings) {
+    HomeObjects home;
+    BuildRoom(home);
+    SceneObject& canvas = Canvas("HomeCanvas");
+    home.canvas = &canvas;
+    BuildHud(canvas, home);
+    BuildFoodDialog(canvas, home);
+    BuildGameDialog(canvas, home);
+    BuildHomeShop(canvas, home);
+    BuildHomePresent(canvas, home);
+    if (settings.dev) BuildDevPanel(canvas, home);
+    WireHomeDialogs(home);
+}
+
+}  // namespace Game

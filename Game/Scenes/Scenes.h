@@ -1,0 +1,17 @@
+#pragma once
+// The build-index table of the game's scenes, and the builders.
+
+#include "Engine/Core/Runtime.h"
+
+namespace Game {
+
+struct SceneSettings {
+    bool dev = false;  // show the developer panel (grant buttons)
+};
+
+// 0 "Home", 1 "Game1", 2 "Game2", 3 "Game3", 4 "World".
+void RegisterScenes(Engine::Runtime& runtime, const SceneSettings& settings);
+
+void BuildHomeScene(const SceneSettings& settings);
+
+}  // namespace Game

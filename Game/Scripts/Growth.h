@@ -1,0 +1,18 @@
+#pragma once
+// Growth of the pet and its furniture with the pet's age: linear from `min`
+// by `step` a day, `max` after more than 30 days. No lower clamp: a first
+// launch in the future gives less than `min`.
+
+#include "Game/Scripts/Timestamp.h"
+
+namespace Game {
+
+struct Growth {
+    static float ScaleForAge(float min, float max, float step) {
+        const double days = Timestamp::DaysSinceFirstLaunch();
+        if (days > 30.0) return max;
+        return static_cast<float>(days) * step + min;
+    }
+};
+
+}  // namespace Game
