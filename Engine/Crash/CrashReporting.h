@@ -1,0 +1,49 @@
+#pragma once
+// CrashReporting: the crash-reporting service.
+//
+//   CrashReporting::SetDataDir(dir);          // front end, once (the store's data folder)
+//   CrashReporting::CheckDependencies();      // start-up component; or CheckDependencies(dir)
+//
+// CheckDependencies checks and fixes its one dependency: a writable report
+// folder `crashes/` under the data directory (created if missing). When it is
+// available, uncaught exceptions (std::terminate) and fatal signals (SIGSEGV,
+// SIGABRT, SIGFPE, SIGILL, SIGBUS) are reported as fatal: a report with the UTC
+// time, the reason and a backtrace is written to crashes/crash-<UTC time>.txt,
+// then the default action runs (the process dies as it would have). Reports
+// left by an earlier run are logged once each:
+//   "CRASH: a report from the last run is at <path>"
+// (a "<report>.seen" marker beside it keeps it from being logged again).
+// Otherwise an error with the dependency status goes to the log and nothing is
+// installed. Calling it again is harmless (the handlers are installed once).
+//
+// Reports hold no personal data: no environment, no command line, no store
+// contents; backtrace lines name modules by file name only, and the home
+// folder in an exception message is written as "~".
+
+#include <filesystem>
+#include <string>
+
+namespace Engine {
+
+class CrashReporting {
+public:
+    enum class Status { Available, NoDataDir, FolderUnavailable, FolderNotWritable };
+    struct Result {
+        Status status = Status::NoDataDir;
+        std::string detail;  // what went wrong, for the log
+        bool Ok() const { return status == Status::Available; }
+    };
+
+    static void SetDataDir(std::filesystem::path dataDir);
+    static Result CheckDependencies();
+    static Result CheckDependencies(const std::filesystem::path& dataDir);
+
+    static bool Installed();
+    static std::filesystem::path ReportFolder();  // empty until available
+    static const char* StatusName(Status status);
+
+    // Tests: puts the previous handlers back.
+    static void Uninstall();
+};
+
+}  // namespace Engine
