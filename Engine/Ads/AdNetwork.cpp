@@ -372,6 +372,10 @@ void AdNetwork::Run() {
 void AdNetwork::Pump(double now) {
     std::unique_lock lock(mutex_);
     published_ = std::max(published_, now);
+    // Nothing due: no need to wake the worker (the usual frame costs one lock).
+    const bool anyDue = std::any_of(jobs_.begin(), jobs_.end(),
+                                    [this](const Job& job) { return job.due <= published_ + kEpsilon; });
+    if (!anyDue) return;
     const uint64_t ticket = ++pumpRequested_;
     wake_.notify_one();
     done_.wait(lock, [&] { return pumpDone_ >= ticket || stop_; });
