@@ -8,6 +8,12 @@
 #include <vector>
 
 #include "App/Options.h"
+#include "App/RunnerHooks.h"
+#include "Engine/Ads/AdService.h"
+#include "Engine/Audio/Audio.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Audio/SdlAudioDevice.h"
+#include "Engine/Crash/CrashReporting.h"
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Automation/ScenarioRunner.h"
 #include "Engine/Clock/Clock.h"
@@ -24,7 +30,7 @@
 namespace {
 
 // Opens the save in the data folder; nullptr after one clear error line.
-std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir) {
+std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir, std::filesystem::path& usedFolder) {
     std::filesystem::path folder;
     if (!dataDir.empty()) {
         folder = dataDir;
@@ -35,6 +41,7 @@ std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir) {
         return nullptr;
     }
     std::string error;
+    usedFolder = folder;
     auto store = Engine::SqliteStore::Open(folder, &error);
     if (!store) std::fprintf(stderr, "duckhouse: %s\n", error.c_str());
     return store;
@@ -57,11 +64,13 @@ int main(int argc, char** argv) {
 
     // The save: memory for scripts unless a folder is given.
     std::unique_ptr<Engine::KeyValueStore> store;
+    std::filesystem::path dataFolder;
     if (scripted && options->dataDir.empty()) {
         store = std::make_unique<Engine::MemoryStore>();
     } else {
-        store = OpenStore(options->dataDir);
+        store = OpenStore(options->dataDir, dataFolder);
         if (!store) return 1;
+        Engine::CrashReporting::SetDataDir(dataFolder);
     }
     Engine::KeyValueStore::SetCurrent(store.get());
 
@@ -77,8 +86,13 @@ int main(int argc, char** argv) {
     Engine::Runtime runtime;
     Engine::UiSystem ui;
     Engine::AnimationSystem animation;
+    Engine::AudioSystem audio;
     runtime.AddSystem(&ui);
     runtime.AddSystem(&animation);
+    runtime.AddSystem(&audio);
+    Engine::Advertising::AdService ads(runtime, *Engine::Advertising::ParseFillMode(options->ads));
+    if (!options->headless) Engine::Audio::UseDevice(Engine::CreateSdlAudioDevice());
+    Engine::Audio::SetMuted(options->mute);
     Game::SceneSettings settings;
     settings.dev = options->dev;
     Game::RegisterScenes(runtime, settings);
@@ -88,6 +102,7 @@ int main(int argc, char** argv) {
         // Headless time is fixed and moves with the frames.
         Engine::Clock::Set(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
         Engine::ScenarioRunner runner(runtime, ui);
+        App::AddRunnerHooks(runner);
         if (scripted) {
             code = runner.RunFile(options->script);
         } else {
@@ -110,6 +125,8 @@ int main(int argc, char** argv) {
         window.mute = options->mute;
         code = Engine::RunWindow(runtime, window);
     }
+    Engine::Audio::Shutdown();
+    runtime.RemoveSystem(&audio);
     runtime.RemoveSystem(&animation);
     runtime.RemoveSystem(&ui);
     return code;

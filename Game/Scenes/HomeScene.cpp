@@ -17,6 +17,7 @@
 #include "Game/Assets/Art.h"
 #include "Game/Scenes/HomeParts.h"
 #include "Game/Scenes/Scenes.h"
+#include "Game/Scenes/SoundObject.h"
 #include "Game/Scenes/UiKit.h"
 #include "Game/Scripts/Apply/ApplyFood.h"
 #include "Game/Scripts/Apply/ApplyGame.h"
@@ -32,6 +33,7 @@
 #include "Game/Scripts/Progress/ProgressWash.h"
 #include "Game/Scripts/Shower.h"
 #include "Game/Scripts/Table.h"
+#include "Game/Scripts/ToggleClick.h"
 
 namespace Game {
 
@@ -190,6 +192,11 @@ void BuildHud(SceneObject& canvas, HomeObjects& home) {
     home.coinCounter = &Counter(hud, "CoinCounter", "coin", -330.0f);
     home.diamondCounter = &Counter(hud, "DiamondCounter", "diamond", 0.0f);
 
+    SceneObject& music = Panel(hud, "MusicToggle", {{400.0f, 250.0f}, {130.0f, 110.0f}, {0.5f, 0.0f}}, Palette::kCream);
+    music.GetComponent<Engine::Image>()->icon = "music";
+    music.AddComponent<Engine::Toggle>();
+    music.AddComponent<ToggleClick>();
+
     NeedBar<ProgressFood>(hud, "ProgressFood", "food", {-250.0f, 400.0f}, Palette::kPeach);
     NeedBar<ProgressGame>(hud, "ProgressGame", "game", {250.0f, 400.0f}, Palette::kLilac);
     NeedBar<ProgressWash>(hud, "ProgressWash", "wash", {-250.0f, 490.0f}, Palette::kSky);
@@ -272,6 +279,7 @@ void BuildGameDialog(SceneObject& canvas, HomeObjects& home) {
 
 void BuildHomeScene(const SceneSettings& settings) {
     HomeObjects home;
+    BuildSoundObject();
     BuildRoom(home);
     SceneObject& canvas = Canvas("HomeCanvas");
     home.canvas = &canvas;

@@ -7,6 +7,13 @@ namespace Game {
 
 using Engine::KeyValueStore;
 
+namespace {
+template <size_t N>
+constexpr int Size(const char* const (&)[N]) {
+    return static_cast<int>(N);
+}
+}  // namespace
+
 int Prefs::GetInt(const char* key, int fallback) {
     return KeyValueStore::Current().GetInt(key).value_or(fallback);
 }
@@ -23,15 +30,13 @@ std::string Prefs::GetTimestamp(const char* key, int hoursBack) {
     return store.GetText(key).value_or("");
 }
 
-template <size_t N>
-bool Prefs::GetAvailability(const char* const (&keys)[N], int id) {
-    if (id < 1 || id > static_cast<int>(N)) return false;
+bool Prefs::GetAvailability(const char* const* keys, int size, int id) {
+    if (id < 1 || id > size) return false;
     return GetInt(keys[id - 1], id == 1 ? 1 : 0) == 1;
 }
 
-template <size_t N>
-void Prefs::SetAvailability(const char* const (&keys)[N], int id, bool value) {
-    if (id < 1 || id > static_cast<int>(N)) return;
+void Prefs::SetAvailability(const char* const* keys, int size, int id, bool value) {
+    if (id < 1 || id > size) return;
     SetInt(keys[id - 1], value ? 1 : 0);
 }
 
@@ -64,16 +69,16 @@ void Prefs::SetBagId(int id) { SetInt(BAG_ID, id); }
 int Prefs::GetRoom1WallId() { return GetInt(ROOM_1_WALL_ID, 1); }
 void Prefs::SetRoom1WallId(int id) { SetInt(ROOM_1_WALL_ID, id); }
 
-bool Prefs::GetClothAvailability(int id) { return GetAvailability(CLOTH_AVAILABILITY, id); }
-void Prefs::SetClothAvailability(int id, bool value) { SetAvailability(CLOTH_AVAILABILITY, id, value); }
-bool Prefs::GetGlassesAvailability(int id) { return GetAvailability(GLASSES_AVAILABILITY, id); }
-void Prefs::SetGlassesAvailability(int id, bool value) { SetAvailability(GLASSES_AVAILABILITY, id, value); }
-bool Prefs::GetHatAvailability(int id) { return GetAvailability(HAT_AVAILABILITY, id); }
-void Prefs::SetHatAvailability(int id, bool value) { SetAvailability(HAT_AVAILABILITY, id, value); }
-bool Prefs::GetBagAvailability(int id) { return GetAvailability(BAG_AVAILABILITY, id); }
-void Prefs::SetBagAvailability(int id, bool value) { SetAvailability(BAG_AVAILABILITY, id, value); }
-bool Prefs::GetRoom1WallAvailability(int id) { return GetAvailability(ROOM_1_WALL_AVAILABILITY, id); }
-void Prefs::SetRoom1WallAvailability(int id, bool value) { SetAvailability(ROOM_1_WALL_AVAILABILITY, id, value); }
+bool Prefs::GetClothAvailability(int id) { return GetAvailability(CLOTH_AVAILABILITY, Size(CLOTH_AVAILABILITY), id); }
+void Prefs::SetClothAvailability(int id, bool value) { SetAvailability(CLOTH_AVAILABILITY, Size(CLOTH_AVAILABILITY), id, value); }
+bool Prefs::GetGlassesAvailability(int id) { return GetAvailability(GLASSES_AVAILABILITY, Size(GLASSES_AVAILABILITY), id); }
+void Prefs::SetGlassesAvailability(int id, bool value) { SetAvailability(GLASSES_AVAILABILITY, Size(GLASSES_AVAILABILITY), id, value); }
+bool Prefs::GetHatAvailability(int id) { return GetAvailability(HAT_AVAILABILITY, Size(HAT_AVAILABILITY), id); }
+void Prefs::SetHatAvailability(int id, bool value) { SetAvailability(HAT_AVAILABILITY, Size(HAT_AVAILABILITY), id, value); }
+bool Prefs::GetBagAvailability(int id) { return GetAvailability(BAG_AVAILABILITY, Size(BAG_AVAILABILITY), id); }
+void Prefs::SetBagAvailability(int id, bool value) { SetAvailability(BAG_AVAILABILITY, Size(BAG_AVAILABILITY), id, value); }
+bool Prefs::GetRoom1WallAvailability(int id) { return GetAvailability(ROOM_1_WALL_AVAILABILITY, Size(ROOM_1_WALL_AVAILABILITY), id); }
+void Prefs::SetRoom1WallAvailability(int id, bool value) { SetAvailability(ROOM_1_WALL_AVAILABILITY, Size(ROOM_1_WALL_AVAILABILITY), id, value); }
 
 int Prefs::GetLastDayDailyReward() { return GetInt(LastDayDailyReward, 0); }
 void Prefs::SetLastDayDailyReward(int day) { SetInt(LastDayDailyReward, day); }

@@ -97,10 +97,9 @@ private:
     static void SetInt(const char* key, int value);
     static std::string GetTimestamp(const char* key, int hoursBack);
     static void SetText(const char* key, const std::string& value);
-    template <size_t N>
-    static bool GetAvailability(const char* const (&keys)[N], int id);
-    template <size_t N>
-    static void SetAvailability(const char* const (&keys)[N], int id, bool value);
+    // `keys` holds the family's `size` keys, item 1 first.
+    static bool GetAvailability(const char* const* keys, int size, int id);
+    static void SetAvailability(const char* const* keys, int size, int id, bool value);
 };
 
 }  // namespace Game
