@@ -2,6 +2,7 @@
 // Pieces of the home scene builder shared between its files.
 
 #include <array>
+#include <vector>
 
 #include "Engine/Core/SceneObject.h"
 #include "Game/Assets/Art.h"
@@ -45,6 +46,8 @@ struct HomeObjects {
     Engine::SceneObject* closeGameDialog = nullptr;
     Engine::SceneObject* worldButton = nullptr;
     Engine::SceneObject* shopDialog = nullptr;
+    // Every dialog (full-screen or not) that the banner should make room for.
+    std::vector<Engine::SceneObject*> dialogs;
 };
 
 void BuildHomeShop(Engine::SceneObject& canvas, HomeObjects& home);
@@ -52,5 +55,8 @@ void BuildHomePresent(Engine::SceneObject& canvas, HomeObjects& home);
 void BuildDevPanel(Engine::SceneObject& canvas, HomeObjects& home);
 // Opening and closing buttons, hit blockers and click sounds.
 void WireHomeDialogs(HomeObjects& home);
+// The home scene's ad placements: the ad component, the rewarded-coins button,
+// the world button's interstitial and the banner views.
+void BuildHomeAds(Engine::SceneObject& canvas, HomeObjects& home);
 
 }  // namespace Game

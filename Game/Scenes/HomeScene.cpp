@@ -250,6 +250,7 @@ void BuildFoodDialog(SceneObject& canvas, HomeObjects& home) {
         home.foodButtons[static_cast<size_t>(i - 1)] = &b;
     }
     home.foodDialog = &dialog;
+    home.dialogs.push_back(&dialog);
     home.closeFoodDialog = &ButtonObject(panel, "CloseFoodDialog", {{-60, 60}, {110, 110}, {1.0f, 0.0f}},
                                          Palette::kRose, "close");
     dialog.SetActive(false);
@@ -272,6 +273,7 @@ void BuildGameDialog(SceneObject& canvas, HomeObjects& home) {
     home.closeGameDialog = &ButtonObject(panel, "CloseGameDialog", {{-60, 60}, {110, 110}, {1.0f, 0.0f}},
                                          Palette::kRose, "close");
     home.gameDialog = &dialog;
+    home.dialogs.push_back(&dialog);
     dialog.SetActive(false);
 }
 
@@ -290,6 +292,7 @@ void BuildHomeScene(const SceneSettings& settings) {
     BuildHomePresent(canvas, home);
     if (settings.dev) BuildDevPanel(canvas, home);
     WireHomeDialogs(home);
+    BuildHomeAds(canvas, home);
 }
 
 }  // namespace Game

@@ -188,7 +188,9 @@ void BuildHomeShop(SceneObject& canvas, HomeObjects& home) {
     const ItemDialog hatD = MakeItemDialog(canvas, shopPanel, "Hat", "Hats", "hat", 2);
     const ItemDialog bagD = MakeItemDialog(canvas, shopPanel, "Bag", "Bags", "bag", 3);
     const ItemDialog wallD = MakeItemDialog(canvas, shopPanel, "Room1Wall", "Wallpaper", "wallpaper", 4);
+    home.dialogs.push_back(&shopDialog);
     for (const ItemDialog* d : {&clothD, &glassesD, &hatD, &bagD, &wallD}) {
+        home.dialogs.push_back(d->dialog);
         ShowOnClick(*d->open, *d->dialog, true);
         BlockHits(*d->open, true);
         ShowOnClick(*d->close, *d->dialog, false);
@@ -226,7 +228,7 @@ void BuildHomeShop(SceneObject& canvas, HomeObjects& home) {
     shopDialog.SetActive(false);
 }
 
-void BuildHomePresent(SceneObject& canvas, HomeObjects&) {
+void BuildHomePresent(SceneObject& canvas, HomeObjects& home) {
     SceneObject& dialog = Engine::Scene::Create("DailyRewardDialog", &canvas);
     dialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
     Shade(dialog, "RewardShade");
@@ -236,6 +238,7 @@ void BuildHomePresent(SceneObject& canvas, HomeObjects&) {
         "diamond";
     SceneObject& collect = ButtonObject(panel, "CollectButton", {{0, 240}, {480, 170}}, Palette::kMint, "", "Collect +1");
     collect.AddComponent<ApplyDailyReward>().dailyRewardDialog = &dialog;
+    home.dialogs.push_back(&dialog);
     dialog.SetActive(false);
 
     SceneObject& present = Engine::Scene::Create("Present");
@@ -274,8 +277,6 @@ void WireHomeDialogs(HomeObjects& home) {
     BlockHits(game, true);
     ShowOnClick(*home.closeGameDialog, *home.gameDialog, false);
     BlockHits(*home.closeGameDialog, false);
-    // Until the interstitial stands in between, the world loads directly.
-    home.worldButton->GetComponent<Engine::Button>()->onClick.Add([] { Engine::Scene::Load(4); });
 }
 
 }  // namespace Game

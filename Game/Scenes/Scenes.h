@@ -13,5 +13,7 @@ struct SceneSettings {
 void RegisterScenes(Engine::Runtime& runtime, const SceneSettings& settings);
 
 void BuildHomeScene(const SceneSettings& settings);
+// Scenes 1 to 4 (the mini-games and the world).
+void RegisterPlayScenes(Engine::Runtime& runtime, const SceneSettings& settings);
 
 }  // namespace Game
