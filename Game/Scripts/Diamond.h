@@ -1,0 +1,25 @@
+#pragma once
+// Diamond: a counter label showing the stored diamond balance; refreshed on every
+// diamondChanged.
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/UI/Image.h"
+
+namespace Game {
+
+class Diamond : public Engine::Behaviour {
+public:
+    // The label on this object, found at start.
+    Engine::Ref<Engine::Text> text;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroyed() override;
+    bool WantsFrame() const override { return false; }
+
+private:
+    void UpdateDiamond();
+};
+
+}  // namespace Game
