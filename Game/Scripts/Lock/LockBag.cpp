@@ -1,0 +1,47 @@
+#include "Game/Scripts/Lock/LockBag.h"
+
+#include "Engine/Core/SceneObject.h"
+#include "Game/Scripts/Balance.h"
+#include "Game/Scripts/EventBus.h"
+#include "Game/Scripts/Prefs.h"
+
+namespace Game {
+
+namespace {
+constexpr int kMaxId = 6;
+}
+
+void LockBag::OnActivate() {
+    UpdateLock();
+}
+
+void LockBag::OnStart() {
+    button = GetComponent<Engine::Button>();
+    if (auto* b = button.Get()) b->onClick.Add(*this, [this] { LockClick(); });
+}
+
+void LockBag::UpdateLock() {
+    Owner().SetActive(!Prefs::GetBagAvailability(bagId));
+}
+
+void LockBag::LockClick() {
+    EventBus::playClickSound.Raise();
+    // NOTE: an id the store cannot record ownership for is never sold, so no
+    // money is taken for an item that would lock again at the next showing.
+    if (bagId < 1 || bagId > kMaxId) return;
+    Event<>* changed = nullptr;
+    if (isCoin && Prefs::GetCoin() >= price) {
+        Balance::AddCoins(-price);
+        changed = &EventBus::coinChanged;
+    } else if (isDiamond && Prefs::GetDiamond() >= price) {
+        Balance::AddDiamonds(-price);
+        changed = &EventBus::diamondChanged;
+    } else {
+        return;
+    }
+    Prefs::SetBagAvailability(bagId, true);
+    changed->Raise();
+    Owner().SetActive(false);
+}
+
+}  // namespace Game

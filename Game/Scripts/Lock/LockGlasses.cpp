@@ -1,0 +1,47 @@
+#include "Game/Scripts/Lock/LockGlasses.h"
+
+#include "Engine/Core/SceneObject.h"
+#include "Game/Scripts/Balance.h"
+#include "Game/Scripts/EventBus.h"
+#include "Game/Scripts/Prefs.h"
+
+namespace Game {
+
+namespace {
+constexpr int kMaxId = 8;
+}
+
+void LockGlasses::OnActivate() {
+    UpdateLock();
+}
+
+void LockGlasses::OnStart() {
+    button = GetComponent<Engine::Button>();
+    if (auto* b = button.Get()) b->onClick.Add(*this, [this] { LockClick(); });
+}
+
+void LockGlasses::UpdateLock() {
+    Owner().SetActive(!Prefs::GetGlassesAvailability(glassesId));
+}
+
+void LockGlasses::LockClick() {
+    EventBus::playClickSound.Raise();
+    // NOTE: an id the store cannot record ownership for is never sold, so no
+    // money is taken for an item that would lock again at the next showing.
+    if (glassesId < 1 || glassesId > kMaxId) return;
+    Event<>* changed = nullptr;
+    if (isCoin && Prefs::GetCoin() >= price) {
+        Balance::AddCoins(-price);
+        changed = &EventBus::coinChanged;
+    } else if (isDiamond && Prefs::GetDiamond() >= price) {
+        Balance::AddDiamonds(-price);
+        changed = &EventBus::diamondChanged;
+    } else {
+        return;
+    }
+    Prefs::SetGlassesAvailability(glassesId, true);
+    changed->Raise();
+    Owner().SetActive(false);
+}
+
+}  // namespace Game

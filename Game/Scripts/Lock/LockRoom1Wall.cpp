@@ -1,0 +1,47 @@
+#include "Game/Scripts/Lock/LockRoom1Wall.h"
+
+#include "Engine/Core/SceneObject.h"
+#include "Game/Scripts/Balance.h"
+#include "Game/Scripts/EventBus.h"
+#include "Game/Scripts/Prefs.h"
+
+namespace Game {
+
+namespace {
+constexpr int kMaxId = 20;
+}
+
+void LockRoom1Wall::OnActivate() {
+    UpdateLock();
+}
+
+void LockRoom1Wall::OnStart() {
+    button = GetComponent<Engine::Button>();
+    if (auto* b = button.Get()) b->onClick.Add(*this, [this] { LockClick(); });
+}
+
+void LockRoom1Wall::UpdateLock() {
+    Owner().SetActive(!Prefs::GetRoom1WallAvailability(room1WallId));
+}
+
+void LockRoom1Wall::LockClick() {
+    EventBus::playClickSound.Raise();
+    // NOTE: an id the store cannot record ownership for is never sold, so no
+    // money is taken for an item that would lock again at the next showing.
+    if (room1WallId < 1 || room1WallId > kMaxId) return;
+    Event<>* changed = nullptr;
+    if (isCoin && Prefs::GetCoin() >= price) {
+        Balance::AddCoins(-price);
+        changed = &EventBus::coinChanged;
+    } else if (isDiamond && Prefs::GetDiamond() >= price) {
+        Balance::AddDiamonds(-price);
+        changed = &EventBus::diamondChanged;
+    } else {
+        return;
+    }
+    Prefs::SetRoom1WallAvailability(room1WallId, true);
+    changed->Raise();
+    Owner().SetActive(false);
+}
+
+}  // namespace Game
