@@ -1,0 +1,30 @@
+#pragma once
+// ApplyCloth: the button of one cloth in its dialog. Puts the item on, closes the
+// dialog, starts the dressing animation and brings the banner back.
+// Ownership is not checked here: an unowned item's button lies under its lock.
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/UI/Button.h"
+#include "Game/Scripts/Changer/ClothChanger.h"
+#include "Game/Scripts/Duck.h"
+
+namespace Game {
+
+class ApplyCloth : public Engine::Behaviour {
+public:
+    int clothId = 0;
+    Engine::Ref<Duck> duck;
+    Engine::Ref<ClothChanger> clothChanger;
+    Engine::Ref<Engine::SceneObject> clothDialog;
+    Engine::Ref<Engine::Button> button;
+
+    void OnStart() override;
+    bool WantsFrame() const override { return false; }
+
+private:
+    void ClothClick();
+};
+
+}  // namespace Game
