@@ -1,12 +1,367 @@
+// The windowed front end.
+// Sections: window and context · canvas layout and input · pacing · the loop · screenshots.
+
 #include "Engine/Render/WindowFrontEnd.h"
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Graphics/MeshRenderer.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Physics/Collider.h"
+#include "Engine/Render/CameraMath.h"
+#include "Engine/Render/SceneRenderer.h"
+#include "Engine/Render/UiRenderer.h"
+#include "Engine/UI/UiRect.h"
+#include "Engine/UI/UiSystem.h"
 
 namespace Engine {
+namespace {
 
-int RunWindow(Runtime&, const WindowOptions&) {
-    std::fprintf(stderr, "duckhouse: the window front end is not built yet; use --headless\n");
-    return 3;
+using SteadyClock = std::chrono::steady_clock;
+
+double SecondsSince(SteadyClock::time_point start) {
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+// ---- Window and context -------------------------------------------------------------
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~Window() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+bool Open(Window& w, const WindowOptions& options) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as fingers only
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "duckhouse: cannot open a window (%s); use --headless\n", SDL_GetError());
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int width = std::clamp(options.width, 64, 8192), height = std::clamp(options.height, 64, 8192);
+    // Desktop GL 3.3 core first, then GLES 3.0 (same shaders).
+    const int profiles[][3] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+    for (const auto& p : profiles) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p[0]);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p[1]);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p[2]);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        if (!w.window)
+            w.window = SDL_CreateWindow("Duck House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, flags);
+        if (!w.window) break;
+        w.context = SDL_GL_CreateContext(w.window);
+        if (w.context) break;
+        // A window made for one profile may not take another: start over.
+        SDL_DestroyWindow(w.window);
+        w.window = nullptr;
+    }
+    if (!w.window || !w.context) {
+        std::fprintf(stderr, "duckhouse: cannot open an OpenGL 3.3 window (%s); use --headless\n",
+                     SDL_GetError());
+        return false;
+    }
+    const int version = epoxy_gl_version();
+    const bool desktop = epoxy_is_desktop_gl();
+    if ((desktop && version < 33) || (!desktop && version < 30)) {
+        std::fprintf(stderr, "duckhouse: OpenGL %d.%d is too old (3.3 or GLES 3.0 needed); use --headless\n",
+                     version / 10, version % 10);
+        return false;
+    }
+    Log::Info(std::string("RENDER: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+// ---- Canvas layout and input -----------------------------------------------------------
+
+struct Layout {
+    int drawableW = 1, drawableH = 1;                        // framebuffer pixels
+    int windowW = 1, windowH = 1;                            // window units (mouse coordinates)
+    float scale = 1.0f;                                      // framebuffer pixels per canvas pixel
+    int canvasX = 0, canvasY = 0, canvasW = 1, canvasH = 1;  // framebuffer pixels, top-left origin
+};
+
+Layout MakeLayout(SDL_Window* window) {
+    Layout l;
+    SDL_GL_GetDrawableSize(window, &l.drawableW, &l.drawableH);
+    SDL_GetWindowSize(window, &l.windowW, &l.windowH);
+    l.drawableW = std::max(l.drawableW, 1);
+    l.drawableH = std::max(l.drawableH, 1);
+    l.windowW = std::max(l.windowW, 1);
+    l.windowH = std::max(l.windowH, 1);
+    // Fit the portrait canvas, keeping its aspect (letterbox).
+    l.scale = std::min(l.drawableW / Canvas::kWidth, l.drawableH / Canvas::kHeight);
+    l.canvasW = std::max(1, static_cast<int>(std::lround(Canvas::kWidth * l.scale)));
+    l.canvasH = std::max(1, static_cast<int>(std::lround(Canvas::kHeight * l.scale)));
+    l.canvasX = (l.drawableW - l.canvasW) / 2;
+    l.canvasY = (l.drawableH - l.canvasH) / 2;
+    return l;
+}
+
+// A point in window units to canvas reference pixels.
+glm::vec2 ToCanvas(const Layout& l, float wx, float wy) {
+    const float fx = wx * l.drawableW / l.windowW, fy = wy * l.drawableH / l.windowH;
+    return {(fx - l.canvasX) / l.scale, (fy - l.canvasY) / l.scale};
+}
+
+// Object under a canvas point: a ray from the main camera against the colliders.
+SceneObject* PickObject(glm::vec2 canvasPoint) {
+    Camera* camera = Camera::Main();
+    if (!camera) return nullptr;
+    const CameraView view = MakeCameraView(*camera, Canvas::kWidth / Canvas::kHeight);
+    const Ray ray = RayThrough(view, CanvasToNdc(canvasPoint, {Canvas::kWidth, Canvas::kHeight}));
+    auto hit = Raycast(ray.origin, ray.direction);
+    return hit ? hit->object : nullptr;
+}
+
+class Input {
+public:
+    explicit Input(const WindowOptions& options) : options_(options) {}
+
+    // Returns false on quit.
+    bool Handle(const SDL_Event& e, const Layout& layout) {
+        UiSystem* ui = UiSystem::Current();
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_)
+                    break;
+                mouseDown_ = true;
+                if (ui) ui->QueuePress(ToCanvas(layout, float(e.button.x), float(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                if (ui) ui->QueueDrag(ToCanvas(layout, float(e.motion.x), float(e.motion.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                    break;
+                mouseDown_ = false;
+                if (ui) ui->QueueRelease(ToCanvas(layout, float(e.button.x), float(e.button.y)));
+                break;
+            // One pointer: the first finger down drives it until it lifts.
+            case SDL_FINGERDOWN:
+                if (finger_ || mouseDown_) break;
+                finger_ = true;
+                fingerId_ = e.tfinger.fingerId;
+                if (ui) ui->QueuePress(FingerToCanvas(layout, e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                if (!finger_ || e.tfinger.fingerId != fingerId_) break;
+                if (ui) ui->QueueDrag(FingerToCanvas(layout, e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                if (!finger_ || e.tfinger.fingerId != fingerId_) break;
+                finger_ = false;
+                if (ui) ui->QueueRelease(FingerToCanvas(layout, e.tfinger.x, e.tfinger.y));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && options_.onBack)
+                    options_.onBack();
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+
+private:
+    static glm::vec2 FingerToCanvas(const Layout& l, float nx, float ny) {
+        return ToCanvas(l, nx * l.windowW, ny * l.windowH);
+    }
+
+    const WindowOptions& options_;
+    bool mouseDown_ = false;
+    bool finger_ = false;
+    SDL_FingerID fingerId_ = 0;
+};
+
+// ---- Pacing -------------------------------------------------------------------------------
+
+// Vsync where the driver honours it, otherwise a 60 fps cap on frame deadlines.
+class Pacer {
+public:
+    explicit Pacer(bool uncapped) : uncapped_(uncapped) {
+        if (!uncapped_)
+            vsyncAsked_ = SDL_GL_SetSwapInterval(1) == 0;
+        else
+            SDL_GL_SetSwapInterval(0);
+        deadline_ = SteadyClock::now();
+        last_ = deadline_;
+    }
+
+    // After each swap.
+    void FrameDone() {
+        const auto now = SteadyClock::now();
+        const double interval = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        if (uncapped_) return;
+        // Decide once from the first frames whether swaps wait for the display.
+        if (probing_ && ++probeFrames_ > 1) {
+            probeTotal_ += interval;
+            if (probeFrames_ >= 31) {
+                probing_ = false;
+                vsync_ = vsyncAsked_ && probeTotal_ / 30.0 > 0.011;  // waits: about 16.7 ms per swap
+                if (!vsync_) Log::Info("RENDER: no vsync, capping at 60 frames per second");
+                deadline_ = now;
+            }
+        }
+        if (vsync_ || probing_) return;
+        deadline_ += std::chrono::microseconds(16667);
+        if (deadline_ < now - std::chrono::milliseconds(50))
+            deadline_ = now;  // fell behind: no catch-up burst
+        std::this_thread::sleep_until(deadline_);
+        last_ = SteadyClock::now();
+    }
+    void Resume() { deadline_ = last_ = SteadyClock::now(); }
+    bool Vsync() const { return vsync_; }
+
+private:
+    bool uncapped_;
+    bool vsyncAsked_ = false;
+    bool vsync_ = false;
+    bool probing_ = true;
+    int probeFrames_ = 0;
+    double probeTotal_ = 0.0;
+    SteadyClock::time_point deadline_, last_;
+};
+
+// ---- Screenshots ------------------------------------------------------------------------
+
+bool SaveScreenshot(const std::string& path, int w, int h) {
+    std::vector<unsigned char> pixels(size_t(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom to top.
+    std::vector<unsigned char> flipped(pixels.size());
+    const size_t row = size_t(w) * 3;
+    for (int y = 0; y < h; ++y) std::copy_n(&pixels[size_t(h - 1 - y) * row], row, &flipped[size_t(y) * row]);
+    if (!stbi_write_png(path.c_str(), w, h, 3, flipped.data(), static_cast<int>(row))) {
+        Log::Error("RENDER: cannot write the screenshot " + path);
+        return false;
+    }
+    Log::Info("RENDER: screenshot saved to " + path);
+    return true;
+}
+
+}  // namespace
+
+// ---- The loop -------------------------------------------------------------------------
+
+int RunWindow(Runtime& runtime, const WindowOptions& options) {
+    const auto start = SteadyClock::now();
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+        std::fprintf(stderr,
+                     "duckhouse: no display (DISPLAY and WAYLAND_DISPLAY are unset); use --headless\n");
+        return 3;
+    }
+    Window window;
+    if (!Open(window, options)) return 3;
+
+    SceneRenderer scene;
+    UiRenderer ui;
+    if (!scene.Init() || !ui.Init()) {
+        std::fprintf(stderr, "duckhouse: the renderer cannot start (see the log); use --headless\n");
+        return 3;
+    }
+    if (options.stats) options.stats->openSeconds = SecondsSince(start);
+
+    Input input(options);
+    Pacer pacer(options.uncapped);
+    const bool screenshot = !options.screenshotPath.empty();
+    const int frameLimit = options.frames > 0 ? options.frames : (screenshot ? 30 : 0);
+    int frames = 0;
+    auto last = SteadyClock::now();
+    const auto loopStart = last;
+    int code = 0;
+    bool running = true;
+    SDL_Event event;
+    while (running) {
+        Layout layout = MakeLayout(window.window);
+        // Hidden or minimised: draw nothing and sleep until something happens.
+        const Uint32 flags = SDL_GetWindowFlags(window.window);
+        if (!screenshot && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
+            if (SDL_WaitEvent(&event)) running = input.Handle(event, layout);
+            pacer.Resume();
+            last = SteadyClock::now();
+            continue;
+        }
+        while (running && SDL_PollEvent(&event)) running = input.Handle(event, layout);
+        if (!running) break;
+        if (UiSystem* uiSystem = UiSystem::Current(); uiSystem && !uiSystem->pickObject)
+            uiSystem->pickObject = PickObject;
+
+        // Real frame time, clamped (a stall or a drag of the window is not a leap);
+        // screenshots use a fixed step so they come out the same each run.
+        const auto now = SteadyClock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        dt = screenshot ? 1.0f / 60.0f : std::clamp(dt, 0.0f, 0.1f);
+        runtime.Frame(dt);
+
+        layout = MakeLayout(window.window);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, layout.drawableW, layout.drawableH);
+        glClearColor(0.19f, 0.16f, 0.23f, 1.0f);  // letterbox
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const int glY = layout.drawableH - layout.canvasY - layout.canvasH;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(layout.canvasX, glY, layout.canvasW, layout.canvasH);
+        Camera* camera = Camera::Main();
+        const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.98f, 0.92f, 0.86f, 1.0f);
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glViewport(layout.canvasX, glY, layout.canvasW, layout.canvasH);
+        if (camera) scene.Draw(runtime, *camera, Canvas::kWidth / Canvas::kHeight);
+        glViewport(0, 0, layout.drawableW, layout.drawableH);
+        ui.Draw(runtime, {float(layout.drawableW), float(layout.drawableH)},
+                {float(layout.canvasX), float(layout.canvasY)}, layout.scale);
+        glDisable(GL_SCISSOR_TEST);
+
+        ++frames;
+        const bool last_frame = frameLimit > 0 && frames >= frameLimit;
+        if (last_frame && screenshot &&
+            !SaveScreenshot(options.screenshotPath, layout.drawableW, layout.drawableH))
+            code = 1;
+        SDL_GL_SwapWindow(window.window);
+        if (frames == 1 && options.stats) options.stats->firstFrameSeconds = SecondsSince(start);
+        if (last_frame) break;
+        pacer.FrameDone();
+    }
+    if (options.stats) {
+        options.stats->frames = frames;
+        options.stats->seconds = SecondsSince(loopStart);
+        options.stats->vsync = pacer.Vsync();
+        options.stats->drawCalls = scene.LastStats().drawCalls + ui.LastDrawCalls();
+        options.stats->triangles = scene.LastStats().triangles;
+    }
+    return code;
 }
 
 }  // namespace Engine

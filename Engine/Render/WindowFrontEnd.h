@@ -2,12 +2,22 @@
 // The windowed front end: an SDL2 window with an OpenGL 3.3 core renderer.
 // Runs the frame loop on the given runtime until the window closes.
 
+#include <functional>
 #include <string>
 
 namespace Engine {
 
 class Runtime;
 
+struct WindowStats {
+    double openSeconds = 0;        // from RunWindow's start to the window and GL being ready
+    double firstFrameSeconds = 0;  // from RunWindow's start to the first presented frame
+    int frames = 0;
+    double seconds = 0;  // wall time of the frame loop
+    bool vsync = false;  // whether swaps were found to wait for the display
+    int drawCalls = 0;   // of the last frame, 3D and UI
+    int triangles = 0;
+};
 struct WindowOptions {
     int width = 540;
     int height = 960;
@@ -15,6 +25,11 @@ struct WindowOptions {
     std::string screenshotPath;  // save a PNG after `frames` frames and exit
     int frames = 0;              // 0: run until closed
     bool mute = false;
+    // Escape (or a phone's back key): close the open dialog / go home. Unset: nothing.
+    std::function<void()> onBack;
+    // Benchmarks: no vsync and no frame cap, and figures written to `stats`.
+    bool uncapped = false;
+    WindowStats* stats = nullptr;
 };
 
 // Returns the process exit code; prints one clear line and returns non-zero

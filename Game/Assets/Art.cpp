@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/MeshBuilder.h"
+#include "Game/Assets/Icons.h"
 #include "Game/Assets/Textures.h"
 
 namespace Game::Art {
@@ -29,6 +30,7 @@ vec4 Rgb(uint32_t hex, float a = 1.0f) {
 }
 
 SceneObject& Node(SceneObject& parent, const char* name, vec3 pos = vec3(0.0f), vec3 euler = vec3(0.0f)) {
+    InstallIcons();  // the UI's icons come with the look
     SceneObject& o = Engine::Runtime::Current().CreateObject(name, &parent);
     o.transform.localPosition = pos;
     if (euler != vec3(0.0f)) o.transform.SetLocalEulerAngles(euler);

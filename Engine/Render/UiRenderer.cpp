@@ -1,0 +1,288 @@
+// Sections: shader · walking the canvases · one element · quads and icons.
+
+#include "Engine/Render/UiRenderer.h"
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Render/GlUtil.h"
+#include "Engine/Render/IconSource.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/UiRect.h"
+
+namespace Engine {
+namespace {
+
+// ---- Shader -------------------------------------------------------------------
+
+const char* kUiVs = R"(
+layout(location = 0) in vec2 aCorner;  // 0..1
+uniform vec4 uRect;                    // framebuffer pixels, y down
+uniform vec2 uFramebuffer;
+out vec2 vLocal;
+out vec2 vUv;
+void main() {
+    vec2 p = uRect.xy + aCorner * uRect.zw;
+    vLocal = aCorner * uRect.zw;
+    vUv = aCorner;
+    gl_Position = vec4(p.x / uFramebuffer.x * 2.0 - 1.0, 1.0 - p.y / uFramebuffer.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(
+in vec2 vLocal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform float uRadius;
+uniform float uSoft;
+uniform float uGradient;
+uniform vec4 uShape;  // x, y, w, h in quad-local pixels
+uniform int uMode;
+uniform sampler2D uTex;
+out vec4 fragColor;
+float roundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    vec2 halfSize = uShape.zw * 0.5;
+    float r = min(uRadius, min(halfSize.x, halfSize.y));
+    float d = roundBox(vLocal - uShape.xy - halfSize, halfSize, r);
+    float cover = clamp(0.5 - d / uSoft, 0.0, 1.0);
+    vec4 c = uColor;
+    c.rgb *= 1.0 + uGradient * (0.5 - vLocal.y / max(uShape.w, 1.0));
+    if (uMode == 1) {
+        c *= texture(uTex, vUv);
+    } else if (uMode == 2) {
+        vec4 t = texture(uTex, vUv);
+        c = vec4(t.rgb, t.a * c.a);
+    }
+    fragColor = vec4(c.rgb, c.a * cover);
+}
+)";
+
+glm::vec4 Dimmed(glm::vec4 c, float dim) {
+    if (dim >= 1.0f) return c;
+    const float grey = (c.r + c.g + c.b) / 3.0f;
+    glm::vec3 rgb =
+        glm::mix(glm::vec3(c), glm::vec3(grey), 0.55f * (1.0f - dim) * 2.0f) * (0.6f + 0.4f * dim);
+    return {rgb, c.a * (0.45f + 0.55f * dim)};
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    for (auto& [name, icon] : icons_)
+        if (icon.id) glDeleteTextures(1, &icon.id);
+    if (program_) glDeleteProgram(program_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool UiRenderer::Init() {
+    program_ = Gl::Program("ui", kUiVs, kUiFs);
+    if (!program_) return false;
+    uRect_ = glGetUniformLocation(program_, "uRect");
+    uFramebuffer_ = glGetUniformLocation(program_, "uFramebuffer");
+    uColor_ = glGetUniformLocation(program_, "uColor");
+    uRadius_ = glGetUniformLocation(program_, "uRadius");
+    uSoft_ = glGetUniformLocation(program_, "uSoft");
+    uGradient_ = glGetUniformLocation(program_, "uGradient");
+    uShape_ = glGetUniformLocation(program_, "uShape");
+    uMode_ = glGetUniformLocation(program_, "uMode");
+    uTex_ = glGetUniformLocation(program_, "uTex");
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    canvases_.reserve(8);
+    text_.Init();  // without fonts the UI still draws, without text
+    return true;
+}
+
+// ---- Walking the canvases ---------------------------------------------------------
+
+void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale) {
+    drawCalls_ = 0;
+    if (!program_) return;
+    framebuffer_ = framebuffer;
+    origin_ = origin;
+    scale_ = scale;
+    canvases_.clear();
+    for (auto& root : runtime.Roots())
+        if (auto* canvas = root->GetComponent<Canvas>(); canvas && root->ActiveSelf() && !root->Destroying())
+            canvases_.push_back({canvas->sortOrder, root.get()});
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(uFramebuffer_, framebuffer.x, framebuffer.y);
+    glUniform1i(uTex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    for (auto& [order, root] : canvases_) Walk(*root, 1.0f);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    text_.EndFrame();
+}
+
+// ---- One element ---------------------------------------------------------------------
+
+void UiRenderer::Walk(SceneObject& object, float dim) {
+    if (!object.ActiveSelf() || object.Destroying()) return;
+    auto* rect = object.GetComponent<UiRect>();
+    if (rect && rect->Enabled()) {
+        // A switched-off button, and everything on it, draws dimmed.
+        if (auto* button = object.GetComponent<Button>(); button && !button->Enabled())
+            dim = std::min(dim, 0.5f);
+        auto* toggle = object.GetComponent<Toggle>();
+        if (toggle && !toggle->Enabled()) dim = std::min(dim, 0.5f);
+        const Rect r = rect->CanvasRect();
+        const glm::vec4 px{origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.w * scale_, r.h * scale_};
+        const bool isControl = object.GetComponent<Button>() || toggle;
+
+        if (auto* image = object.GetComponent<Image>(); image && image->Enabled()) {
+            const float radius = std::max(image->cornerRadius, 0.0f) * scale_;
+            if (image->color.a > 0.003f) {
+                if (isControl) {  // a soft shadow under buttons
+                    Quad shadow;
+                    float blur = 14.0f * scale_;
+                    shadow.rect = {px.x - blur, px.y - blur + 8.0f * scale_, px.z + 2 * blur,
+                                   px.w + 2 * blur};
+                    shadow.shape = {blur, blur, px.z, px.w};
+                    shadow.color = {0.25f, 0.15f, 0.3f, 0.22f * image->color.a * dim};
+                    shadow.radius = radius;
+                    shadow.soft = blur;
+                    DrawQuad(shadow);
+                }
+                Quad q;
+                q.rect = px;
+                q.color = Dimmed(image->color, dim);
+                q.radius = radius;
+                q.soft = 1.0f;
+                q.gradient = isControl ? 0.12f : 0.0f;
+                const float fill = glm::clamp(image->fillAmount, 0.0f, 1.0f);
+                if (image->fillMethod == Image::FillMethod::Horizontal)
+                    q.shape = {0.0f, 0.0f, px.z * fill, px.w};
+                else
+                    q.shape = {0.0f, px.w * (1.0f - fill), px.z, px.w * fill};
+                if (fill > 0.0f) DrawQuad(q);
+            }
+            if (!image->icon.empty()) {
+                bool fullColour = false;
+                if (GLuint tex = IconTexture(image->icon, fullColour)) {
+                    // The icon fills a centred square; a captioned button keeps room for its caption.
+                    float side = std::min(px.z, px.w) * 0.78f;
+                    float cy = px.y + px.w * 0.5f;
+                    bool captioned = false;
+                    for (auto& child : object.Children())
+                        if (child->ActiveSelf() && child->GetComponent<Text>()) captioned = true;
+                    if (captioned && isControl) {
+                        side = std::min(px.z, px.w) * 0.6f;
+                        cy -= px.w * 0.09f;
+                    }
+                    Quad q;
+                    q.rect = {px.x + (px.z - side) * 0.5f, cy - side * 0.5f, side, side};
+                    q.shape = {0.0f, 0.0f, side, side};
+                    q.radius = 0.0f;
+                    q.soft = 1.0f;
+                    q.color = Dimmed(image->iconColor, dim);
+                    q.mode = fullColour ? 2 : 1;
+                    q.texture = tex;
+                    DrawQuad(q);
+                }
+            }
+        }
+        if (auto* text = object.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {
+            const int pixelSize = static_cast<int>(std::lround(text->fontSize * scale_));
+            const TextCache::Entry& e =
+                text_.Get(text->Id(), text->text, pixelSize, text->bold, static_cast<int>(px.z));
+            if (e.texture && e.width > 0 && e.height > 0) {
+                // Shrinks to fit the rect when it must.
+                float fit =
+                    std::min({1.0f, px.z / float(e.width), std::max(px.w * 1.25f, 1.0f) / float(e.height)});
+                float w = e.width * fit, h = e.height * fit;
+                float x = px.x + (px.z - w) * 0.5f;
+                if (text->align == Text::Align::Left) x = px.x;
+                if (text->align == Text::Align::Right) x = px.x + px.z - w;
+                Quad q;
+                q.rect = {std::round(x), std::round(px.y + (px.w - h) * 0.5f), w, h};
+                q.shape = {0.0f, 0.0f, w, h};
+                q.color = Dimmed(text->color, dim);
+                q.mode = 1;
+                q.texture = e.texture;
+                DrawQuad(q);
+            }
+        }
+        if (toggle && !toggle->IsOn()) {  // a switched-off toggle is struck through
+            float side = std::min(px.z, px.w) * 0.7f;
+            Quad q;
+            q.rect = {px.x + px.z * 0.5f - side * 0.5f, px.y + px.w * 0.5f - 6.0f * scale_, side,
+                      12.0f * scale_};
+            q.shape = {0.0f, 0.0f, q.rect.z, q.rect.w};
+            q.radius = 6.0f * scale_;
+            q.color = Dimmed({0.9f, 0.3f, 0.35f, 0.95f}, dim);
+            // NOTE: drawn level; a diagonal would need a rotated quad, and a bar reads as "off" just as well.
+            DrawQuad(q);
+        }
+    }
+    for (auto& child : object.Children()) Walk(*child, dim);
+}
+
+// ---- Quads and icons --------------------------------------------------------------------
+
+void UiRenderer::DrawQuad(const Quad& q) {
+    if (q.rect.z <= 0.0f || q.rect.w <= 0.0f || q.shape.z <= 0.0f || q.shape.w <= 0.0f) return;
+    if (q.color.a <= 0.0f) return;
+    glUniform4fv(uRect_, 1, glm::value_ptr(q.rect));
+    glUniform4fv(uColor_, 1, glm::value_ptr(q.color));
+    glUniform1f(uRadius_, q.radius);
+    glUniform1f(uSoft_, std::max(q.soft, 0.5f));
+    glUniform1f(uGradient_, q.gradient);
+    glUniform4fv(uShape_, 1, glm::value_ptr(q.shape));
+    glUniform1i(uMode_, q.mode);
+    if (q.mode != 0) glBindTexture(GL_TEXTURE_2D, q.texture);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls_;
+}
+
+GLuint UiRenderer::IconTexture(const std::string& name, bool& fullColour) {
+    auto it = icons_.find(name);
+    if (it != icons_.end()) {
+        if (it->second.missing) return 0;
+        if (!it->second.owner.expired()) {
+            fullColour = it->second.fullColour;
+            return it->second.id;
+        }
+        glDeleteTextures(1, &it->second.id);
+        icons_.erase(it);
+    }
+    Icon icon;
+    IconPicture picture;
+    if (IconSource()) picture = IconSource()(name);
+    if (!picture.texture) {
+        icon.missing = true;
+        Log::Error("RENDER: no icon named \"" + name + "\"");
+    } else {
+        icon.owner = picture.texture;
+        icon.id = Gl::UploadTexture(*picture.texture, false);
+        icon.fullColour = picture.fullColour;
+    }
+    fullColour = icon.fullColour;
+    GLuint id = icon.id;
+    icons_.emplace(name, std::move(icon));
+    return id;
+}
+
+}  // namespace Engine
