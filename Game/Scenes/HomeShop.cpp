@@ -17,6 +17,7 @@
 #include "Game/Scripts/Apply/ApplyHat.h"
 #include "Game/Scripts/Apply/ApplyRoom1Wall.h"
 #include "Game/Scripts/Carousel.h"
+#include "Game/Scripts/Click.h"
 #include "Game/Scripts/Changer/BagChanger.h"
 #include "Game/Scripts/Changer/ClothChanger.h"
 #include "Game/Scripts/Changer/GlassesChanger.h"
@@ -50,7 +51,11 @@ void ShowOnClick(SceneObject& button, SceneObject& target, bool show) {
     });
 }
 
-void BlockHits(SceneObject& button, bool block) { button.AddComponent<HitBlocker>().blockHit = block; }
+// A button that opens or closes a dialog: it sets the hit blocking and clicks.
+void BlockHits(SceneObject& button, bool block) {
+    button.AddComponent<HitBlocker>().blockHit = block;
+    button.AddComponent<Click>();
+}
 
 // A lock over an item button: shows the price while the item is not owned.
 template <typename Lock>
@@ -178,6 +183,7 @@ void BuildHomeShop(SceneObject& canvas, HomeObjects& home) {
     SceneObject& shopButton = *home.mainButtons[0];
     auto& shop = shopButton.AddComponent<Shop>();
     shop.shopDialog = &shopDialog;
+    shopButton.AddComponent<Click>();
     Engine::Ref<Shop> shopRef(shop);
     shopButton.GetComponent<Engine::Button>()->onClick.Add([shopRef] {
         if (Shop* s = shopRef.Get()) s->OnShopClick();
