@@ -69,6 +69,7 @@ Lock& AddLock(SceneObject& itemButton, const std::string& name, const ItemPrice&
     Panel(lock, name + "Currency", {{-size.x * 0.5f + 40, size.y * 0.5f - 34}, {52, 52}}, {1, 1, 1, 0}, false, 0)
         .GetComponent<Engine::Image>()
         ->icon = price.currency == Currency::Diamond ? "diamond" : "coin";
+    if constexpr (!std::is_same_v<Lock, LockFood>) lock.AddComponent<Engine::Button>();  // tapped to buy
     auto& l = lock.AddComponent<Lock>();
     l.price = price.amount;
     l.isCoin = price.currency == Currency::Coin;
