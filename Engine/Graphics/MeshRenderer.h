@@ -14,6 +14,8 @@ struct Material {
     glm::vec4 color{1.0f};
     TextureRef mainTexture;  // none: the plain colour
     float glossiness = 0.3f;
+    // Whether the window draws this mesh's shadow on the ground (flat meshes on the ground never do).
+    bool castsShadow = true;
 
     const TextureRef& MainTexture() const { return mainTexture; }
     void SetMainTexture(TextureRef texture) { mainTexture = std::move(texture); }
@@ -43,6 +45,9 @@ public:
     glm::vec3 color{1.0f, 0.97f, 0.92f};
     float intensity = 1.0f;
     glm::vec3 ambient{0.45f, 0.45f, 0.5f};
+    // Soft shadows cast along the light onto the ground plane y = shadowPlaneY (0: none).
+    float shadowStrength = 0.35f;
+    float shadowPlaneY = 0.0f;
     bool WantsFrame() const override { return false; }
 };
 

@@ -66,6 +66,24 @@ void main() {
 }
 )";
 
+// Shadows: the mesh flattened onto the ground along the light, one flat colour.
+const char* kShadowVs = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+void main() {
+    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+}
+)";
+
+const char* kShadowFs = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = uColor;
+}
+)";
+
 // Particles: camera-facing quads (streaks along the velocity), soft across.
 const char* kParticleVs = R"(
 layout(location = 0) in vec3 aPos;
@@ -105,6 +123,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
     if (program_) glDeleteProgram(program_);
     if (particleProgram_) glDeleteProgram(particleProgram_);
+    if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
 }
@@ -112,7 +131,11 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init() {
     program_ = Gl::Program("mesh", kMeshVs, kMeshFs);
     particleProgram_ = Gl::Program("particles", kParticleVs, kParticleFs);
-    if (!program_ || !particleProgram_) return false;
+    shadowProgram_ = Gl::Program("shadow", kShadowVs, kShadowFs);
+    if (!program_ || !particleProgram_ || !shadowProgram_) return false;
+    usViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
+    usModel_ = glGetUniformLocation(shadowProgram_, "uModel");
+    usColor_ = glGetUniformLocation(shadowProgram_, "uColor");
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uModel_ = glGetUniformLocation(program_, "uModel");
     uNormalMat_ = glGetUniformLocation(program_, "uNormalMat");
@@ -179,6 +202,11 @@ const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const MeshRef& mesh) {
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
     g.count = static_cast<GLsizei>(mesh->indices.size());
+    g.lo = g.hi = mesh->vertices.front().position;
+    for (const Vertex& v : mesh->vertices) {
+        g.lo = glm::min(g.lo, v.position);
+        g.hi = glm::max(g.hi, v.position);
+    }
     return &meshes_.emplace(mesh.get(), g).first->second;
 }
 
@@ -282,6 +310,12 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    if (light && light->shadowStrength > 0.0f) {
+        glUseProgram(shadowProgram_);
+        glUniformMatrix4fv(usViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        DrawShadows(*light);
+        glUseProgram(program_);
+    }
     for (const Item& item : transparent_) DrawItem(item);
 
     DrawParticles(runtime, view);
@@ -312,6 +346,48 @@ void SceneRenderer::DrawItem(const Item& item) {
     if (mirrored) glFrontFace(GL_CW);
     ++stats_.drawCalls;
     stats_.triangles += item.mesh->count / 3;
+}
+
+// Planar shadows: every caster flattened onto the ground plane along the light.
+// The stencil lets each pixel darken once, so overlapping parts do not stack.
+void SceneRenderer::DrawShadows(const Light& light) {
+    glm::vec3 d = glm::normalize(light.GetTransform().Rotation() * glm::vec3(0, 0, 1));  // travel direction
+    if (d.y > -0.2f) return;                     // a low or upward light casts no useful ground shadow
+    const float h = light.shadowPlaneY + 0.03f;  // just above the floor and its rugs
+    glm::mat4 flatten(1.0f);
+    // x' = x - dx/dy (y - h), y' = h, z' = z - dz/dy (y - h); glm is column-major.
+    flatten[1] = glm::vec4(-d.x / d.y, 0.0f, -d.z / d.y, 0.0f);
+    flatten[3] = glm::vec4(d.x / d.y * h, h, d.z / d.y * h, 1.0f);
+    glUniform4f(usColor_, 0.22f, 0.14f, 0.28f, glm::clamp(light.shadowStrength, 0.0f, 1.0f));
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    for (const Item& item : opaque_) {
+        if (!item.renderer->material.castsShadow) continue;
+        // Skip what lies flat on the ground (floors, rugs) and what is below it.
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (int i = 0; i < 8; ++i) {
+            glm::vec3 corner{i & 1 ? item.mesh->hi.x : item.mesh->lo.x,
+                             i & 2 ? item.mesh->hi.y : item.mesh->lo.y,
+                             i & 4 ? item.mesh->hi.z : item.mesh->lo.z};
+            glm::vec3 w = glm::vec3(item.model * glm::vec4(corner, 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        if (hi.y < h + 0.02f || hi.y - lo.y < 0.02f) continue;
+        glm::mat4 model = flatten * item.model;
+        glUniformMatrix4fv(usModel_, 1, GL_FALSE, glm::value_ptr(model));
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_STENCIL_TEST);
+    glEnable(GL_CULL_FACE);
 }
 
 // ---- Particles ------------------------------------------------------------------

@@ -41,6 +41,7 @@ private:
         std::weak_ptr<const Mesh> owner;
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        glm::vec3 lo{0.0f}, hi{0.0f};  // bounds in the mesh's space
     };
     struct GpuTexture {
         std::weak_ptr<const Texture> owner;
@@ -58,12 +59,15 @@ private:
     const GpuMesh* MeshFor(const MeshRef& mesh);
     const GpuTexture* TextureFor(const TextureRef& texture);
     void DrawItem(const Item& item);
+    void DrawShadows(const Light& light);
     void DrawParticles(Runtime& runtime, const CameraView& view);
     void PurgeExpired();
 
     GLuint program_ = 0;
     GLint uViewProj_ = -1, uModel_ = -1, uNormalMat_ = -1, uColor_ = -1, uUseTex_ = -1, uTex_ = -1,
           uLightDir_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1, uCamPos_ = -1, uGloss_ = -1;
+    GLuint shadowProgram_ = 0;
+    GLint usViewProj_ = -1, usModel_ = -1, usColor_ = -1;
     GLuint particleProgram_ = 0;
     GLint upViewProj_ = -1, upColor_ = -1;
     GLuint particleVao_ = 0, particleVbo_ = 0;

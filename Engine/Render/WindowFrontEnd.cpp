@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -66,7 +67,7 @@ bool Open(Window& w, const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p[2]);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // ground shadows
         if (!w.window)
             w.window = SDL_CreateWindow("Duck House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                         height, flags);
@@ -182,6 +183,7 @@ public:
                 if (e.key.repeat) break;
                 if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && options_.onBack)
                     options_.onBack();
+                if (e.key.keysym.sym == SDLK_F12) screenshotWanted = true;
                 break;
             default:
                 break;
@@ -194,6 +196,10 @@ private:
         return ToCanvas(l, nx * l.windowW, ny * l.windowH);
     }
 
+public:
+    bool screenshotWanted = false;  // F12: save the next frame to the working folder
+
+private:
     const WindowOptions& options_;
     bool mouseDown_ = false;
     bool finger_ = false;
@@ -297,6 +303,7 @@ int RunWindow(Runtime& runtime, const WindowOptions& options) {
     const bool screenshot = !options.screenshotPath.empty();
     const int frameLimit = options.frames > 0 ? options.frames : (screenshot ? 30 : 0);
     int frames = 0;
+    int screenshots = 0;
     auto last = SteadyClock::now();
     const auto loopStart = last;
     int code = 0;
@@ -349,6 +356,11 @@ int RunWindow(Runtime& runtime, const WindowOptions& options) {
         if (last_frame && screenshot &&
             !SaveScreenshot(options.screenshotPath, layout.drawableW, layout.drawableH))
             code = 1;
+        if (input.screenshotWanted) {
+            input.screenshotWanted = false;
+            SaveScreenshot("duckhouse-" + std::to_string(++screenshots) + ".png", layout.drawableW,
+                           layout.drawableH);
+        }
         SDL_GL_SwapWindow(window.window);
         if (frames == 1 && options.stats) options.stats->firstFrameSeconds = SecondsSince(start);
         if (last_frame) break;

@@ -65,8 +65,9 @@ const vec4 kOrange = Rgb(0xFF9A3C);
 const vec4 kEye = Rgb(0x2B2233);
 const vec4 kWhite = Rgb(0xFFFFFF);
 
-// The eyes sit on the head sphere (radius 0.22) at these head-local points.
-constexpr float kEyeX = 0.085f, kEyeY = 0.045f, kEyeZ = 0.19f;
+// A big head reads as young and cute; the eyes sit on it at these head-local points.
+constexpr float kHeadRadius = 0.24f;
+constexpr float kEyeX = 0.09f, kEyeY = 0.05f, kEyeZ = 0.205f;
 
 }  // namespace
 
@@ -84,17 +85,18 @@ DuckParts BuildDuck(SceneObject& duck) {
     Part(look, "FootL", Ell(0.085f, 0.03f, 0.13f), kOrange, {-0.13f, 0.03f, 0.08f}, {0, -10, 0});
     Part(look, "FootR", Ell(0.085f, 0.03f, 0.13f), kOrange, {0.13f, 0.03f, 0.08f}, {0, 10, 0});
 
-    SceneObject& head = Part(look, "Head", MB::Sphere(0.22f, 24, 16), kYellow, {0, 0.8f, 0.05f});
+    SceneObject& head =
+        Part(look, "Head", MB::Sphere(kHeadRadius, 24, 16), kYellow, {0, 1.0f - kHeadRadius, 0.05f});
     parts.head = &head;
-    Part(head, "Tuft", MB::Cone(0.05f, 0.12f, 10), kYellow, {0.0f, 0.22f, -0.02f}, {-20, 0, 0});
-    Part(head, "Beak", Ell(0.1f, 0.04f, 0.09f), kOrange, {0, -0.035f, 0.2f}, vec3(0.0f), nullptr, 0.5f);
-    Part(head, "BeakLow", Ell(0.08f, 0.03f, 0.07f), Rgb(0xF2852C), {0, -0.07f, 0.19f});
+    Part(head, "Tuft", MB::Cone(0.05f, 0.12f, 10), kYellow, {0.0f, kHeadRadius, -0.02f}, {-20, 0, 0});
+    Part(head, "Beak", Ell(0.1f, 0.04f, 0.09f), kOrange, {0, -0.04f, 0.22f}, vec3(0.0f), nullptr, 0.5f);
+    Part(head, "BeakLow", Ell(0.08f, 0.03f, 0.07f), Rgb(0xF2852C), {0, -0.075f, 0.205f});
     for (int side = -1; side <= 1; side += 2) {
-        SceneObject& eye = Part(head, side < 0 ? "EyeL" : "EyeR", Ell(0.038f, 0.05f, 0.03f), kEye,
+        SceneObject& eye = Part(head, side < 0 ? "EyeL" : "EyeR", Ell(0.042f, 0.056f, 0.03f), kEye,
                                 {side * kEyeX, kEyeY, kEyeZ}, {0, side * 22.0f, 0}, nullptr, 0.8f);
-        Part(eye, "Shine", Ball(0.013f), kWhite, {0.012f, 0.02f, 0.024f});
+        Part(eye, "Shine", Ball(0.015f), kWhite, {0.012f, 0.022f, 0.024f});
         Part(head, side < 0 ? "CheekL" : "CheekR", Ell(0.045f, 0.025f, 0.02f), Rgb(0xFF9DB0),
-             {side * 0.14f, -0.035f, 0.155f}, {0, side * 40.0f, 0});
+             {side * 0.155f, -0.04f, 0.165f}, {0, side * 42.0f, 0});
     }
     return parts;
 }
@@ -194,9 +196,13 @@ void BuildGlasses(SceneObject& glasses, int id) {
     }
 }
 
-// ---- Hats (head-local; the head's top is at y = 0.22) ----------------------------
+// ---- Hats (head-local) -------------------------------------------------------------
 
-void BuildHat(SceneObject& hat, int id) {
+void BuildHat(SceneObject& hatObject, int id) {
+    if (id < 2 || id > 5) return;
+    // Modelled on a head of radius 0.22; fitted to the duck's.
+    SceneObject& hat = Node(hatObject, "Fit");
+    hat.transform.SetLocalScale(kHeadRadius / 0.22f);
     switch (id) {
         case 2:  // party cone
             Part(hat, "Cone", MB::Cone(0.12f, 0.28f, 20), Rgb(0xFF7EB3), {0, 0.31f, 0}, {-8, 0, 0});
@@ -371,8 +377,9 @@ void BuildBed(SceneObject& bed) {
 }
 
 void BuildShower(SceneObject& shower) {
-    Part(shower, "Tray", Box(1.0f, 0.1f, 1.0f, 0.04f), kWhite, {0, 0.05f, 0}, vec3(0.0f), TileTexture());
-    Part(shower, "Drain", MB::Cylinder(0.05f, 0.01f, 12), Rgb(0xB0BEC5), {0, 0.1f, 0});
+    Part(shower, "Tray", Box(1.0f, 0.03f, 1.0f, 0.012f), kWhite, {0, 0.015f, 0}, vec3(0.0f), TileTexture())
+        .GetComponent<Engine::MeshRenderer>()
+        ->material.castsShadow = false;
     const vec4 chrome = Rgb(0xCFD8DC);
     Part(shower, "Pole", MB::Cylinder(0.03f, 2.2f, 12), chrome, {0, 1.1f, 0.45f}, vec3(0.0f), nullptr, 0.9f);
     Part(shower, "Arm", MB::Cylinder(0.025f, 0.45f, 12), chrome, {0, 2.18f, 0.23f}, {90, 0, 0}, nullptr,
@@ -380,8 +387,11 @@ void BuildShower(SceneObject& shower) {
     Part(shower, "Head", MB::Cone(0.16f, 0.12f, 20), chrome, {0, kShowerHead.y + 0.08f, 0}, vec3(0.0f),
          nullptr, 0.9f);
     Part(shower, "Rose", MB::Cylinder(0.16f, 0.02f, 20), Rgb(0x90A4AE), {0, kShowerHead.y + 0.02f, 0});
-    Part(shower, "Rail", MB::Torus(0.5f, 0.015f, 32, 6), chrome, {0, 2.3f, 0});
-    Part(shower, "Duckling", Ell(0.06f, 0.05f, 0.07f), kYellow, {0.36f, 0.14f, -0.3f});
+    // A rubber duckling in the corner of the tray.
+    SceneObject& toy = Node(shower, "Duckling", {0.38f, 0.03f, -0.32f}, {0, 200, 0});
+    Part(toy, "Body", Ell(0.07f, 0.05f, 0.08f), kYellow, {0, 0.05f, 0});
+    Part(toy, "Head", Ball(0.045f), kYellow, {0, 0.12f, 0.04f});
+    Part(toy, "Beak", Ell(0.03f, 0.012f, 0.025f), kOrange, {0, 0.115f, 0.085f});
 }
 
 void BuildPresent(SceneObject& present) {
@@ -442,6 +452,7 @@ SceneObject& BuildRoom(SceneObject& house) {
     Part(house, "Floor", RoomMesh(false), kWhite, vec3(0.0f), vec3(0.0f), FloorTexture(), 0.15f);
     SceneObject& walls =
         Part(house, "Walls", RoomMesh(true), kWhite, vec3(0.0f), vec3(0.0f), WallpaperTexture(1), 0.05f);
+    walls.GetComponent<Engine::MeshRenderer>()->material.castsShadow = false;
     const float w = kRoomHalfWidth;
     // Skirting boards and a rug.
     Part(house, "SkirtBack", Box(2 * w, 0.14f, 0.05f), Rgb(0xFFFFFF), {0, 0.07f, w - 0.025f});
@@ -449,6 +460,9 @@ SceneObject& BuildRoom(SceneObject& house) {
     Part(house, "SkirtRight", Box(0.05f, 0.14f, 2 * w), Rgb(0xFFFFFF), {w - 0.025f, 0.07f, 0});
     Part(house, "Rug", MB::Cylinder(1.1f, 0.012f, 40), Rgb(0xBDE3FF), {0, 0.006f, 0.3f});
     Part(house, "RugInner", MB::Cylinder(0.85f, 0.014f, 40), Rgb(0xDDF1FF), {0, 0.008f, 0.3f});
+    // The skirting boards stand against the walls: their shadows would fall outside the room.
+    for (const char* name : {"SkirtBack", "SkirtLeft", "SkirtRight"})
+        house.Child(name)->GetComponent<Engine::MeshRenderer>()->material.castsShadow = false;
     return walls;
 }
 

@@ -30,7 +30,8 @@ struct DuckParts {
 // "Look" > "Body" (with "Tail", "WingL", "WingR", "FootL", "FootR"), "Head" (with "Beak",
 // "EyeL", "EyeR", "CheekL", "CheekR").
 DuckParts BuildDuck(Engine::SceneObject& duck);
-// Glasses and hats are modelled around the head's origin: put their object at the
+// Glasses and hats are modelled around the head's origin (a sphere of radius 0.24, its top at
+// y = 0.24): put their object at the
 // head's origin (local position 0, no rotation), below the head.
 void BuildGlasses(Engine::SceneObject& glasses, int id);  // 2..8
 void BuildHat(Engine::SceneObject& hat, int id);          // 2..5
@@ -51,6 +52,6 @@ inline constexpr glm::vec3 kTableTop{0.0f, 0.56f, 0.0f};    // centre of the tab
 inline constexpr glm::vec3 kBedTop{0.0f, 0.42f, 0.0f};      // centre of the mattress top
 inline constexpr glm::vec3 kShowerHead{0.0f, 2.05f, 0.0f};  // where the rain starts
 inline constexpr float kRoomHalfWidth = 3.0f;               // floor from -3..3 in x and z
-inline constexpr float kRoomHeight = 3.6f;                  // walls at x = -3, x = +3 and z = +3
+inline constexpr float kRoomHeight = 5.0f;                  // walls at x = -3, x = +3 and z = +3
 
 }  // namespace Game::Art
