@@ -57,6 +57,14 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
 
 void SceneObject::RemoveChild(SceneObject* child) { DetachChild(child); }
 
+void SceneObject::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
+    if (it == siblings.end()) return;
+    std::rotate(it, it + 1, siblings.end());
+}
+
 SceneObject* SceneObject::Child(std::string_view name) const {
     for (auto& c : children_)
         if (c->name_ == name && !c->destroying_) return c.get();

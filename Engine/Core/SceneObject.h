@@ -32,6 +32,8 @@ public:
     // Moves this object under another parent (nullptr: becomes a root), keeping its local transform.
     void SetParent(SceneObject* parent);
     SceneObject* Child(std::string_view name) const;
+    // Moves this object to the end of its siblings (drawn last, on top).
+    void SetAsLastSibling();
     // "a/b/c" below this object.
     SceneObject* FindPath(std::string_view path) const;
     std::string Path() const;

@@ -289,6 +289,9 @@ void BuildHomeScene(const SceneSettings& settings) {
     BuildFoodDialog(canvas, home);
     BuildGameDialog(canvas, home);
     BuildHomeShop(canvas, home);
+    // The food and game dialogs open over the shop dialog, which may stay open.
+    home.foodDialog->SetAsLastSibling();
+    home.gameDialog->SetAsLastSibling();
     BuildHomePresent(canvas, home);
     if (settings.dev) BuildDevPanel(canvas, home);
     WireHomeDialogs(home);

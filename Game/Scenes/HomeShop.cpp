@@ -2,6 +2,7 @@
 // and the wiring of every dialog's open and close buttons.
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Engine/Core/Runtime.h"

@@ -18,10 +18,10 @@ void ApplyFood::OnStart() {
 
 void ApplyFood::FoodClick() {
     if (isCoin) {
-        Balance::AddCoins(-price);
+        Balance::SpendCoins(price);
         EventBus::coinChanged.Raise();
     } else if (isDiamond) {
-        Balance::AddDiamonds(-price);
+        Balance::SpendDiamonds(price);
         EventBus::diamondChanged.Raise();
     }
     if (auto* dialog = foodDialog.Get()) dialog->SetActive(false);

@@ -31,10 +31,10 @@ void LockBag::LockClick() {
     if (bagId < 1 || bagId > kMaxId) return;
     Event<>* changed = nullptr;
     if (isCoin && Prefs::GetCoin() >= price) {
-        Balance::AddCoins(-price);
+        Balance::SpendCoins(price);
         changed = &EventBus::coinChanged;
     } else if (isDiamond && Prefs::GetDiamond() >= price) {
-        Balance::AddDiamonds(-price);
+        Balance::SpendDiamonds(price);
         changed = &EventBus::diamondChanged;
     } else {
         return;
