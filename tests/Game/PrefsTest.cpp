@@ -81,6 +81,9 @@ TEST_F(PrefsTest, BalancesSaturateInsteadOfWrapping) {
     Prefs::SetDiamond(-2147483600);
     Game::Balance::AddDiamonds(-100);
     EXPECT_EQ(Prefs::GetDiamond(), -2147483647 - 1);
+    Prefs::SetCoin(0);
+    Game::Balance::SpendCoins(-2147483647 - 1);  // a price of INT_MIN: no overflow in the negation
+    EXPECT_EQ(Prefs::GetCoin(), 2147483647);
     Prefs::SetCoin(-5);  // negative balances are stored as written
     EXPECT_EQ(Prefs::GetCoin(), -5);
 }
