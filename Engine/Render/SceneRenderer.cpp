@@ -3,6 +3,7 @@
 #include "Engine/Render/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Engine/Core/Runtime.h"
@@ -15,6 +16,9 @@ namespace {
 
 // ---- Shaders ------------------------------------------------------------------
 
+// Soft toon-ish shading, per vertex (llvmpipe pays for every fragment
+// instruction, and low-poly pastel shapes read the same): a half-Lambert wrap,
+// a hemisphere ambient, a soft highlight and a faint rim.
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -22,47 +26,43 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProj * world;
-}
-)";
-
-// Soft toon-ish shading: half-Lambert wrap, a hemisphere ambient, a soft
-// highlight and a faint rim so shapes read well against pastel walls.
-const char* kMeshFs = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform float uUseTex;
-uniform sampler2D uTex;
 uniform vec3 uLightDir;   // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uCamPos;
 uniform float uGloss;
-out vec4 fragColor;
+out vec3 vDiffuse;
+out vec3 vAdd;
+out vec2 vUv;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec4 base = uColor;
-    if (uUseTex > 0.5) base *= texture(uTex, vUv);
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(uNormalMat * aNormal);
     float wrap = clamp(dot(n, uLightDir) * 0.5 + 0.5, 0.0, 1.0);
     wrap = wrap * wrap;
-    vec3 v = normalize(uCamPos - vWorld);
+    vec3 v = normalize(uCamPos - world.xyz);
     vec3 h = normalize(uLightDir + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(6.0, 60.0, uGloss)) * uGloss * 0.35;
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.16;
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 color = base.rgb * (ambient + uLightColor * wrap) + uLightColor * spec + vec3(rim);
-    fragColor = vec4(color, base.a);
+    float spec = pow(max(dot(n, h), 0.0), mix(4.0, 24.0, uGloss)) * uGloss * 0.3;
+    float f = 1.0 - max(dot(n, v), 0.0);
+    vDiffuse = mix(uGround, uSky, n.y * 0.5 + 0.5) + uLightColor * wrap;
+    vAdd = uLightColor * spec + vec3(f * f * f * 0.16);
+    vUv = aUv;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFs = R"(
+in vec3 vDiffuse;
+in vec3 vAdd;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform float uUseTex;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor;
+    if (uUseTex > 0.5) base *= texture(uTex, vUv);
+    fragColor = vec4(base.rgb * vDiffuse + vAdd, base.a);
 }
 )";
 
@@ -124,6 +124,7 @@ SceneRenderer::~SceneRenderer() {
     if (program_) glDeleteProgram(program_);
     if (particleProgram_) glDeleteProgram(particleProgram_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
+    if (plainSampler_) glDeleteSamplers(1, &plainSampler_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
 }
@@ -151,6 +152,11 @@ bool SceneRenderer::Init() {
     upViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
     upColor_ = glGetUniformLocation(particleProgram_, "uColor");
 
+    glGenSamplers(1, &plainSampler_);
+    glSamplerParameteri(plainSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(plainSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(plainSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(plainSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
     glBindVertexArray(particleVao_);
@@ -258,6 +264,7 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
     if (++frame_ % 600 == 0) PurgeExpired();
     const CameraView view = MakeCameraView(camera, aspect);
 
+    const float tanHalfFov = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     const Light* light = nullptr;
     opaque_.clear();
     transparent_.clear();
@@ -269,14 +276,19 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
         const GpuMesh* mesh = MeshFor(r->mesh);
         if (!mesh) continue;
         const GpuTexture* texture = TextureFor(r->material.mainTexture);
-        Item item{r, mesh, texture, r->GetTransform().WorldMatrix(), 0.0f};
-        glm::vec3 centre(item.model[3]);
+        Item item{r, mesh, texture, r->GetTransform().WorldMatrix(), 0.0f, false};
+        glm::vec3 centre(item.model * glm::vec4((mesh->lo + mesh->hi) * 0.5f, 1.0f));
         item.depth = glm::dot(centre - view.position, view.forward);
+        // How much of the view's height the object's bounding sphere spans.
+        const float radius = glm::length(glm::mat3(item.model) * (mesh->hi - mesh->lo)) * 0.5f;
+        item.large = item.depth <= radius || radius / (item.depth * tanHalfFov) > 0.3f;
         if (r->material.color.a < 0.999f || (texture && texture->hasAlpha))
             transparent_.push_back(item);
         else
             opaque_.push_back(item);
     }
+    // Near to far: what is hidden is not shaded (the room comes last).
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     // Far to near for blending.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
@@ -318,6 +330,7 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
     }
     for (const Item& item : transparent_) DrawItem(item);
 
+    glBindSampler(0, 0);
     DrawParticles(runtime, view);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -334,6 +347,9 @@ void SceneRenderer::DrawItem(const Item& item) {
     glUniform1f(uGloss_, glm::clamp(m.glossiness, 0.0f, 1.0f));
     if (item.texture && item.texture->id) {
         glBindTexture(GL_TEXTURE_2D, item.texture->id);
+        // NOTE: mipmapped sampling costs llvmpipe a lot per pixel; walls and floors
+        // fill the view close up, where plain bilinear looks the same.
+        glBindSampler(0, item.large ? plainSampler_ : 0);
         glUniform1f(uUseTex_, 1.0f);
     } else {
         glUniform1f(uUseTex_, 0.0f);

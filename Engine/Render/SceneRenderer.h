@@ -54,6 +54,7 @@ private:
         const GpuTexture* texture;
         glm::mat4 model;
         float depth;
+        bool large;  // covers much of the view: sampled without mipmaps (see DrawItem)
     };
 
     const GpuMesh* MeshFor(const MeshRef& mesh);
@@ -66,6 +67,7 @@ private:
     GLuint program_ = 0;
     GLint uViewProj_ = -1, uModel_ = -1, uNormalMat_ = -1, uColor_ = -1, uUseTex_ = -1, uTex_ = -1,
           uLightDir_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1, uCamPos_ = -1, uGloss_ = -1;
+    GLuint plainSampler_ = 0;  // bilinear, no mipmaps
     GLuint shadowProgram_ = 0;
     GLint usViewProj_ = -1, usModel_ = -1, usColor_ = -1;
     GLuint particleProgram_ = 0;

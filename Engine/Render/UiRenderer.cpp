@@ -3,6 +3,8 @@
 #include "Engine/Render/UiRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Engine/Core/Runtime.h"
@@ -238,6 +240,123 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
         }
     }
     for (auto& child : object.Children()) Walk(*child, dim);
+}
+
+// ---- House ads ----------------------------------------------------------------------
+
+void UiRenderer::Panel(glm::vec4 r, glm::vec4 color, float radius, bool raised) {
+    const glm::vec4 px{origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.z * scale_, r.w * scale_};
+    if (raised) {
+        Quad shadow;
+        float blur = 16.0f * scale_;
+        shadow.rect = {px.x - blur, px.y - blur + 10.0f * scale_, px.z + 2 * blur, px.w + 2 * blur};
+        shadow.shape = {blur, blur, px.z, px.w};
+        shadow.color = {0.2f, 0.1f, 0.25f, 0.25f * color.a};
+        shadow.radius = radius * scale_;
+        shadow.soft = blur;
+        DrawQuad(shadow);
+    }
+    Quad q;
+    q.rect = px;
+    q.shape = {0.0f, 0.0f, px.z, px.w};
+    q.color = color;
+    q.radius = radius * scale_;
+    q.gradient = raised ? 0.12f : 0.0f;
+    DrawQuad(q);
+}
+
+void UiRenderer::Label(uint32_t slot, std::string_view text, glm::vec4 r, float fontSize, glm::vec4 color,
+                       bool bold) {
+    if (text.empty()) return;
+    scratch_.assign(text);
+    const glm::vec4 px{origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.z * scale_, r.w * scale_};
+    // Slots of the front end's own labels: generation 0 is never a live object's.
+    const ObjectId key{0xFFFF0000u + slot, 0};
+    const TextCache::Entry& e = text_.Get(key, scratch_, static_cast<int>(std::lround(fontSize * scale_)),
+                                          bold, static_cast<int>(px.z));
+    if (!e.texture) return;
+    float fit = std::min({1.0f, px.z / float(e.width), std::max(px.w * 1.25f, 1.0f) / float(e.height)});
+    float w = e.width * fit, h = e.height * fit;
+    Quad q;
+    q.rect = {std::round(px.x + (px.z - w) * 0.5f), std::round(px.y + (px.w - h) * 0.5f), w, h};
+    q.shape = {0.0f, 0.0f, w, h};
+    q.color = color;
+    q.mode = 1;
+    q.texture = e.texture;
+    DrawQuad(q);
+}
+
+void UiRenderer::IconAt(const std::string& name, glm::vec4 r, glm::vec4 color) {
+    bool fullColour = false;
+    GLuint tex = IconTexture(name, fullColour);
+    if (!tex) return;
+    Quad q;
+    q.rect = {origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.z * scale_, r.w * scale_};
+    q.shape = {0.0f, 0.0f, q.rect.z, q.rect.w};
+    q.color = color;
+    q.mode = fullColour ? 2 : 1;
+    q.texture = tex;
+    DrawQuad(q);
+}
+
+void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
+    using Advertising::AdOverlay;
+    if (!program_ || (!overlay.banner.shown && !overlay.card.shown)) return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform2f(uFramebuffer_, framebuffer_.x, framebuffer_.y);
+    glUniform1i(uTex_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    const glm::vec4 ink{0.27f, 0.24f, 0.33f, 1.0f};
+    if (overlay.banner.shown) {
+        const float h = AdOverlay::kBannerHeight;
+        Panel({0, 0, Canvas::kWidth, h}, {0.99f, 0.95f, 0.78f, 0.97f}, 0.0f, false);
+        Panel({24, 30, 90, h - 60}, {1.0f, 0.72f, 0.3f, 1.0f}, 16.0f, false);
+        Label(0, "Ad", {24, 30, 90, h - 60}, 40.0f, {1, 1, 1, 1}, true);
+        Label(1, overlay.banner.text, {140, 0, Canvas::kWidth - 170, h}, 44.0f, ink, true);
+    }
+    if (overlay.card.shown) {
+        const auto& card = overlay.card;
+        static const char* kIcons[] = {"game", "cloth", "world"};
+        static const glm::vec4 kColours[] = {
+            {0.80f, 0.72f, 0.98f, 1.0f}, {1.0f, 0.68f, 0.76f, 1.0f}, {0.63f, 0.90f, 0.78f, 1.0f}};
+        const int promo = static_cast<int>(card.promo);
+        const glm::vec4 tone = kColours[promo];
+        Panel({0, 0, Canvas::kWidth, Canvas::kHeight}, {0.16f, 0.12f, 0.2f, 0.94f}, 0.0f, false);
+        Panel({70, 260, 940, 1400}, {1.0f, 0.97f, 0.9f, 1.0f}, 64.0f, true);
+        Panel({110, 300, 860, 700}, tone, 48.0f, false);
+        IconAt(kIcons[promo], {340, 400, 400, 400}, {1, 1, 1, 1});
+        Label(2, card.title, {110, 1040, 860, 110}, 72.0f, ink, true);
+        Label(3, card.body, {140, 1160, 800, 240}, 46.0f, {0.4f, 0.36f, 0.46f, 1.0f}, false);
+        Panel({110, 1480, 260, 80}, {1.0f, 0.72f, 0.3f, 1.0f}, 40.0f, false);
+        Label(4, card.badge, {110, 1480, 260, 80}, 38.0f, {1, 1, 1, 1}, true);
+        // The close button, or the countdown until it may close.
+        const glm::vec4 close{AdOverlay::kCloseX, AdOverlay::kCloseY, AdOverlay::kCloseSize,
+                              AdOverlay::kCloseSize};
+        if (card.canClose) {
+            Panel(close, {1.0f, 0.68f, 0.76f, 1.0f}, AdOverlay::kCloseSize * 0.5f, true);
+            IconAt("close", {close.x + 28, close.y + 28, close.z - 56, close.w - 56}, ink);
+        } else {
+            Panel(close, {1.0f, 1.0f, 1.0f, 0.25f}, AdOverlay::kCloseSize * 0.5f, false);
+            char seconds[16];
+            std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(card.countdown)));
+            Label(5, seconds, close, 52.0f, {1, 1, 1, 1}, true);
+        }
+        if (card.rewarded) {
+            char line[48];
+            if (card.rewardEarned)
+                std::snprintf(line, sizeof line, "Reward earned!");
+            else
+                std::snprintf(line, sizeof line, "Reward in %d s",
+                              static_cast<int>(std::ceil(card.countdown)));
+            Label(6, line, {400, 1480, 560, 80}, 42.0f, ink, true);
+        }
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
 }
 
 // ---- Quads and icons --------------------------------------------------------------------

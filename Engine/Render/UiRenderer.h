@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Ads/AdOverlay.h"
 #include "Engine/Graphics/Texture.h"
 #include "Engine/Render/TextCache.h"
 
@@ -31,6 +32,8 @@ public:
     bool Init();
     // `origin` and `scale`: where the canvas lies in the framebuffer (pixels, top-left origin).
     void Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale);
+    // The house ads on top of everything (call after Draw, same frame).
+    void DrawAds(const Advertising::AdOverlay& overlay);
     int LastDrawCalls() const { return drawCalls_; }
 
 private:
@@ -46,6 +49,11 @@ private:
     };
     void Walk(SceneObject& object, float dim);
     void DrawQuad(const Quad& q);
+    // Helpers in canvas pixels for what the front end draws itself.
+    void Panel(glm::vec4 canvasRect, glm::vec4 color, float radius, bool raised);
+    void Label(uint32_t slot, std::string_view text, glm::vec4 canvasRect, float fontSize, glm::vec4 color,
+               bool bold);
+    void IconAt(const std::string& name, glm::vec4 canvasRect, glm::vec4 color);
     GLuint IconTexture(const std::string& name, bool& fullColour);
 
     GLuint program_ = 0;
@@ -65,6 +73,7 @@ private:
     glm::vec2 framebuffer_{1.0f}, origin_{0.0f};
     float scale_ = 1.0f;
     int drawCalls_ = 0;
+    std::string scratch_;
 };
 
 }  // namespace Engine

@@ -17,6 +17,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "Engine/Ads/AdService.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/MeshRenderer.h"
 #include "Engine/Log/Log.h"
@@ -144,6 +145,22 @@ public:
     // Returns false on quit.
     bool Handle(const SDL_Event& e, const Layout& layout) {
         UiSystem* ui = UiSystem::Current();
+        // A full-screen ad takes every touch; only its close button answers.
+        auto* ads = Advertising::AdService::Current();
+        const bool adShown = ads && ads->Shown() != Advertising::ShownAd::None;
+        if (adShown && !pointerOnUi_) {
+            if (e.type == SDL_QUIT) return false;
+            glm::vec2 p{-1.0f};
+            if (e.type == SDL_MOUSEBUTTONUP && e.button.which != SDL_TOUCH_MOUSEID &&
+                e.button.button == SDL_BUTTON_LEFT)
+                p = ToCanvas(layout, float(e.button.x), float(e.button.y));
+            if (e.type == SDL_FINGERUP) p = FingerToCanvas(layout, e.tfinger.x, e.tfinger.y);
+            using Advertising::AdOverlay;
+            if (p.x >= AdOverlay::kCloseX && p.x <= AdOverlay::kCloseX + AdOverlay::kCloseSize &&
+                p.y >= AdOverlay::kCloseY && p.y <= AdOverlay::kCloseY + AdOverlay::kCloseSize)
+                ads->TapClose();
+            return true;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 return false;
@@ -151,6 +168,7 @@ public:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_)
                     break;
                 mouseDown_ = true;
+                pointerOnUi_ = true;
                 if (ui) ui->QueuePress(ToCanvas(layout, float(e.button.x), float(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
@@ -161,12 +179,14 @@ public:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                     break;
                 mouseDown_ = false;
+                pointerOnUi_ = false;
                 if (ui) ui->QueueRelease(ToCanvas(layout, float(e.button.x), float(e.button.y)));
                 break;
             // One pointer: the first finger down drives it until it lifts.
             case SDL_FINGERDOWN:
                 if (finger_ || mouseDown_) break;
                 finger_ = true;
+                pointerOnUi_ = true;
                 fingerId_ = e.tfinger.fingerId;
                 if (ui) ui->QueuePress(FingerToCanvas(layout, e.tfinger.x, e.tfinger.y));
                 break;
@@ -177,6 +197,7 @@ public:
             case SDL_FINGERUP:
                 if (!finger_ || e.tfinger.fingerId != fingerId_) break;
                 finger_ = false;
+                pointerOnUi_ = false;
                 if (ui) ui->QueueRelease(FingerToCanvas(layout, e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_KEYDOWN:
@@ -203,6 +224,7 @@ private:
     const WindowOptions& options_;
     bool mouseDown_ = false;
     bool finger_ = false;
+    bool pointerOnUi_ = false;  // a press the UI took: its drags and release go there too
     SDL_FingerID fingerId_ = 0;
 };
 
@@ -349,6 +371,7 @@ int RunWindow(Runtime& runtime, const WindowOptions& options) {
         glViewport(0, 0, layout.drawableW, layout.drawableH);
         ui.Draw(runtime, {float(layout.drawableW), float(layout.drawableH)},
                 {float(layout.canvasX), float(layout.canvasY)}, layout.scale);
+        if (auto* ads = Advertising::AdService::Current()) ui.DrawAds(ads->Overlay());
         glDisable(GL_SCISSOR_TEST);
 
         ++frames;

@@ -243,8 +243,8 @@ void BuildBag(SceneObject& bag, int id) {
         case 2:  // satchel on the right side with a strap over the shoulder
             Part(bag, "Pouch", Box(0.09f, 0.18f, 0.22f, 0.03f), Rgb(0xB8794A), {0.38f, 0.3f, 0.02f});
             Part(bag, "Flap", Box(0.1f, 0.08f, 0.23f, 0.02f), Rgb(0x9A5E35), {0.385f, 0.36f, 0.02f});
-            Part(bag, "Strap", MB::Torus(0.4f, 0.014f, 32, 6), Rgb(0x9A5E35), {0.0f, 0.43f, 0.0f},
-                 {0, 90, 40});
+            Part(bag, "Strap", MB::Torus(0.345f, 0.014f, 32, 6), Rgb(0x9A5E35), {0.0f, 0.36f, 0.0f},
+                 {0, 0, 62});
             break;
         case 3:  // backpack
             Part(bag, "Pack", Box(0.34f, 0.34f, 0.14f, 0.06f), Rgb(0xFF6B6B), {0, 0.4f, -0.38f});
@@ -269,8 +269,8 @@ void BuildBag(SceneObject& bag, int id) {
             Part(bag, "Body", MB::Cylinder(0.13f, 0.08f, 5), Rgb(0xFFC93C), {0.4f, 0.3f, 0.05f}, {0, 0, 90},
                  nullptr, 0.9f);
             Part(bag, "Gem", Ball(0.035f), Rgb(0x7FE7FF), {0.445f, 0.3f, 0.05f}, vec3(0.0f), nullptr, 0.9f);
-            Part(bag, "Strap", MB::Torus(0.4f, 0.012f, 32, 6), Rgb(0xE6A82E), {0.0f, 0.43f, 0.0f},
-                 {0, 90, 40});
+            Part(bag, "Strap", MB::Torus(0.345f, 0.012f, 32, 6), Rgb(0xE6A82E), {0.0f, 0.36f, 0.0f},
+                 {0, 0, 62});
             break;
         default:
             break;

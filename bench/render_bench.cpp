@@ -1,0 +1,262 @@
+// Window benchmark (not a test): frames per second and CPU per frame of the
+// home scene, side by side with a bare SDL window that only clears and swaps;
+// the time from launch to the first presented frame; peak memory.
+// Each measurement runs in a fresh child process so none warms another.
+//
+//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1080x1920x24" build/render_bench [--frames N]
+//   ... render_bench --gallery FILE.png   a screenshot of every cloth, glasses, hat, bag and dish
+//
+// See docs/PERFORMANCE.md for the figures and how they were taken.
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "Engine/Ads/AdService.h"
+#include "Engine/Animation/AnimationSystem.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Graphics/MeshRenderer.h"
+#include "Engine/Log/Log.h"
+#include "Engine/Render/WindowFrontEnd.h"
+#include "Engine/Storage/KeyValueStore.h"
+#include "Engine/UI/UiSystem.h"
+#include "Game/Assets/Art.h"
+#include "Game/Assets/Icons.h"
+#include "Game/Scenes/Scenes.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+SteadyClock::time_point launch = SteadyClock::now();
+
+struct Result {
+    bool ok = false;
+    double fps = 0;
+    double cpuMsPerFrame = 0;
+    double cpuPercent = 0;  // of one core
+    double startupMs = 0;   // launch to the first presented frame
+    double peakMiB = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    bool vsync = false;
+};
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+double PeakMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+// A bare window: clear and swap, nothing else.
+Result Bare(int frames, bool capped) {
+    Result r;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return r;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_Window* w = SDL_CreateWindow("bare", 0, 0, 540, 960, SDL_WINDOW_OPENGL);
+    SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
+    if (!c) return r;
+    SDL_GL_SetSwapInterval(capped ? 1 : 0);
+    auto deadline = SteadyClock::now();
+    const double cpu0 = CpuSeconds();
+    const auto t0 = SteadyClock::now();
+    for (int i = 0; i < frames; ++i) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        glClearColor(0.98f, 0.92f, 0.86f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        SDL_GL_SwapWindow(w);
+        if (i == 0)
+            r.startupMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - launch).count();
+        if (capped) {
+            deadline += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(deadline);
+        }
+    }
+    const double wall = std::chrono::duration<double>(SteadyClock::now() - t0).count();
+    const double cpu = CpuSeconds() - cpu0;
+    r.ok = true;
+    r.fps = frames / wall;
+    r.cpuMsPerFrame = cpu / frames * 1000.0;
+    r.cpuPercent = cpu / wall * 100.0;
+    r.peakMiB = PeakMiB();
+    SDL_GL_DeleteContext(c);
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return r;
+}
+
+// The game's own start: store, systems, scenes, the home scene, the window.
+Result Home(int frames, bool capped) {
+    Result r;
+    Engine::Log::SetEcho(false);
+    Engine::MemoryStore store;
+    Engine::KeyValueStore::SetCurrent(&store);
+    Engine::Runtime runtime;
+    Engine::UiSystem ui;
+    Engine::AnimationSystem animation;
+    Engine::AudioSystem audio;
+    runtime.AddSystem(&ui);
+    runtime.AddSystem(&animation);
+    runtime.AddSystem(&audio);
+    {
+        Engine::Advertising::AdService ads(runtime);
+        Game::RegisterScenes(runtime, {});
+        if (!runtime.LoadSceneNow(0)) return r;
+        Engine::WindowStats stats;
+        Engine::WindowOptions options;
+        options.frames = frames;
+        options.uncapped = !capped;
+        options.stats = &stats;
+        const double cpu0 = CpuSeconds();
+        const double before = std::chrono::duration<double>(SteadyClock::now() - launch).count();
+        if (Engine::RunWindow(runtime, options) != 0) return r;
+        const double cpu = CpuSeconds() - cpu0;
+        r.ok = true;
+        r.fps = stats.frames / stats.seconds;
+        // Per frame of the loop; the window's opening is left out.
+        r.cpuMsPerFrame = cpu / stats.frames * 1000.0;
+        r.cpuPercent = cpu / (stats.seconds + stats.openSeconds) * 100.0;
+        r.startupMs = (before + stats.firstFrameSeconds) * 1000.0;
+        r.peakMiB = PeakMiB();
+        r.drawCalls = stats.drawCalls;
+        r.triangles = stats.triangles;
+        r.vsync = stats.vsync;
+    }
+    runtime.RemoveSystem(&audio);
+    runtime.RemoveSystem(&animation);
+    runtime.RemoveSystem(&ui);
+    return r;
+}
+
+// Every wearable and dish in rows, for looking at them.
+int Gallery(const std::string& path) {
+    Engine::MemoryStore store;
+    Engine::KeyValueStore::SetCurrent(&store);
+    Engine::Runtime runtime;
+    runtime.RegisterScene(0, "Gallery", [] {
+        using Engine::SceneObject;
+        auto& camera = Engine::Scene::Create("Camera");
+        camera.transform.localPosition = {0.0f, 2.2f, -14.0f};
+        camera.transform.SetLocalEulerAngles({6.0f, 0.0f, 0.0f});
+        camera.AddComponent<Engine::Camera>().fieldOfView = 52.0f;
+        auto& sun = Engine::Scene::Create("Sun");
+        sun.transform.SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+        sun.AddComponent<Engine::Light>();
+        auto& house = Engine::Scene::Create("House");
+        house.transform.localPosition = {0.0f, 0.0f, 0.5f};
+        Game::Art::BuildRoom(house);
+        // Four rows of five ducks: clothes 1..20, with glasses, hats and bags going round.
+        for (int i = 0; i < 20; ++i) {
+            const int row = i / 5, col = i % 5;
+            auto& duck = Engine::Scene::Create("Duck" + std::to_string(i + 1));
+            duck.transform.localPosition = {-2.4f + col * 1.2f, 3.9f - row * 1.25f, -1.0f + row * 0.4f};
+            duck.transform.SetLocalEulerAngles({0.0f, 180.0f - (col - 2) * 12.0f, 0.0f});
+            duck.transform.SetLocalScale(0.95f);
+            Game::Art::DuckParts parts = Game::Art::BuildDuck(duck);
+            parts.body->GetComponent<Engine::MeshRenderer>()->material.mainTexture =
+                Game::Art::ClothTexture(i + 1);
+            if (i < 7) Game::Art::BuildGlasses(Engine::Scene::Create("Glasses", parts.head), i + 2);
+            if (i >= 7 && i < 11) Game::Art::BuildHat(Engine::Scene::Create("Hat", parts.head), i - 5);
+            if (i >= 11 && i < 16) Game::Art::BuildBag(Engine::Scene::Create("Bag", parts.visual), i - 9);
+            if (i >= 16) {
+                Game::Art::BuildGlasses(Engine::Scene::Create("Glasses", parts.head), i - 14);
+                Game::Art::BuildHat(Engine::Scene::Create("Hat", parts.head), i - 14);
+            }
+        }
+        for (int i = 1; i <= 7; ++i) {
+            auto& dish = Engine::Scene::Create("Dish" + std::to_string(i));
+            dish.transform.localPosition = {-2.4f + (i - 1) * 0.8f, 0.05f, -3.2f};
+            dish.transform.SetLocalScale(1.6f);
+            Game::Art::BuildDish(dish, i);
+        }
+        auto& present = Engine::Scene::Create("Present");
+        present.transform.localPosition = {2.6f, 0.0f, -2.2f};
+        Game::Art::BuildPresent(present);
+    });
+    if (!runtime.LoadSceneNow(0)) return 1;
+    Engine::WindowOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    options.screenshotPath = path;
+    options.frames = 3;
+    return Engine::RunWindow(runtime, options);
+}
+
+// Runs fn in a child process and returns its result.
+template <typename Fn>
+Result InChild(Fn&& fn) {
+    std::fflush(stdout);
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        launch = SteadyClock::now();  // the child's start stands for a launch
+        Result r = fn();
+        ssize_t written = write(fds[1], &r, sizeof r);
+        _exit(written == sizeof r ? 0 : 1);
+    }
+    close(fds[1]);
+    Result r;
+    if (pid < 0 || read(fds[0], &r, sizeof r) != sizeof r) r = {};
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return r;
+}
+
+void Print(const char* name, const Result& r) {
+    if (!r.ok) {
+        std::printf("%-34s  failed (no display?)\n", name);
+        return;
+    }
+    std::printf("%-34s %8.1f %10.2f %8.0f%% %10.0f %9.1f", name, r.fps, r.cpuMsPerFrame, r.cpuPercent,
+                r.startupMs, r.peakMiB);
+    if (r.drawCalls) std::printf("   %d draws, %d triangles", r.drawCalls, r.triangles);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 600;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+            frames = std::max(10, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--gallery") && i + 1 < argc)
+            return Gallery(argv[++i]);
+        else {
+            std::fprintf(stderr, "usage: render_bench [--frames N] [--gallery FILE.png]\n");
+            return 2;
+        }
+    }
+    const char* renderer = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    std::printf("540 x 960, %d frames each%s\n\n", frames, renderer ? ", LIBGL_ALWAYS_SOFTWARE=1" : "");
+    std::printf("%-34s %8s %10s %9s %10s %9s\n", "", "fps", "CPU ms/fr", "CPU", "start ms", "peak MiB");
+    Print("bare window, uncapped", InChild([&] { return Bare(frames, false); }));
+    Print("home scene, uncapped", InChild([&] { return Home(frames, false); }));
+    Print("bare window, 60 fps cap", InChild([&] { return Bare(frames / 2, true); }));
+    Print("home scene, as played (vsync/cap)", InChild([&] { return Home(frames / 2, true); }));
+    return 0;
+}
