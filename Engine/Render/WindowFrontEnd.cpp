@@ -148,8 +148,10 @@ public:
         // A full-screen ad takes every touch; only its close button answers.
         auto* ads = Advertising::AdService::Current();
         const bool adShown = ads && ads->Shown() != Advertising::ShownAd::None;
-        if (adShown && !pointerOnUi_) {
-            if (e.type == SDL_QUIT) return false;
+        const bool pointerEvent = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                                  e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERDOWN ||
+                                  e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+        if (adShown && pointerEvent && !pointerOnUi_) {
             glm::vec2 p{-1.0f};
             if (e.type == SDL_MOUSEBUTTONUP && e.button.which != SDL_TOUCH_MOUSEID &&
                 e.button.button == SDL_BUTTON_LEFT)
