@@ -468,7 +468,8 @@ nlohmann::json DumpObject(const SceneObject& o) {
     j["components"] = components;
     if (!o.Children().empty()) {
         nlohmann::json children = nlohmann::json::array();
-        for (auto& child : o.Children()) children.push_back(DumpObject(*child));
+        for (auto& child : o.Children())
+            if (!child->Destroying()) children.push_back(DumpObject(*child));
         j["children"] = children;
     }
     return j;
@@ -480,7 +481,8 @@ std::string ScenarioRunner::Dump() const {
     j["scene"] = runtime_.ActiveSceneName();
     j["utc"] = RegionalSettings::FormatIso8601(Clock::UtcNow());
     nlohmann::json roots = nlohmann::json::array();
-    for (auto& r : runtime_.Roots()) roots.push_back(DumpObject(*r));
+    for (auto& r : runtime_.Roots())
+        if (!r->Destroying()) roots.push_back(DumpObject(*r));  // marked objects are already gone for queries
     j["objects"] = roots;
     nlohmann::json store = nlohmann::json::object();
     if (KeyValueStore::HasCurrent())

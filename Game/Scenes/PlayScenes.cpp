@@ -18,6 +18,7 @@
 #include "Game/Scripts/Ads/AdsGame2.h"
 #include "Game/Scripts/Ads/AdsGame3.h"
 #include "Game/Scripts/Ads/AdsWorld.h"
+#include "Game/Scripts/Click.h"
 #include "Game/Scripts/World.h"
 
 namespace Game {
@@ -52,7 +53,10 @@ SceneObject& BuildFrame(const std::string& scene, const std::string& title, glm:
 }
 
 SceneObject& HomeButton(SceneObject& canvas) {
-    return ButtonObject(canvas, "HomeButton", {{110, 130}, {170, 170}, {0.0f, 0.0f}}, Palette::kMint, "home");
+    SceneObject& button =
+        ButtonObject(canvas, "HomeButton", {{110, 130}, {170, 170}, {0.0f, 0.0f}}, Palette::kMint, "home");
+    button.AddComponent<Click>();
+    return button;
 }
 
 // A mini-game: its ad component with the doubling button and the reward label.
