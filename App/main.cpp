@@ -1,24 +1,24 @@
 // duckhouse: the game. Picks the windowed or the headless front end.
 
 #include <cstdio>
-#include <random>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "App/Options.h"
 #include "App/RunnerHooks.h"
 #include "Engine/Ads/AdService.h"
+#include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/SdlAudioDevice.h"
-#include "Engine/Crash/CrashReporting.h"
-#include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Automation/ScenarioRunner.h"
 #include "Engine/Clock/Clock.h"
 #include "Engine/Clock/RegionalSettings.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Crash/CrashReporting.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Render/WindowFrontEnd.h"
@@ -30,7 +30,8 @@
 namespace {
 
 // Opens the save in the data folder; nullptr after one clear error line.
-std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir, std::filesystem::path& usedFolder) {
+std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir,
+                                               std::filesystem::path& usedFolder) {
     std::filesystem::path folder;
     if (!dataDir.empty()) {
         folder = dataDir;
@@ -75,13 +76,15 @@ int main(int argc, char** argv) {
     Engine::KeyValueStore::SetCurrent(store.get());
 
     if (!options->locale.empty()) {
-        if (!Engine::RegionalSettings::SetLocale(options->locale)) Engine::Log::Error("TIME: using the C locale");
+        if (!Engine::RegionalSettings::SetLocale(options->locale))
+            Engine::Log::Error("TIME: using the C locale");
     } else if (scripted) {
         Engine::RegionalSettings::SetLocale("C");
     } else {
         Engine::RegionalSettings::FromEnvironment();
     }
-    Engine::Random::Seed(options->seed.value_or(scripted ? 1u : static_cast<unsigned>(std::random_device{}())));
+    Engine::Random::Seed(
+        options->seed.value_or(scripted ? 1u : static_cast<unsigned>(std::random_device{}())));
 
     Engine::Runtime runtime;
     Engine::UiSystem ui;
@@ -100,7 +103,8 @@ int main(int argc, char** argv) {
     int code = 0;
     if (options->headless) {
         // Headless time is fixed and moves with the frames.
-        Engine::Clock::Set(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
+        Engine::Clock::Set(
+            std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
         Engine::ScenarioRunner runner(runtime, ui);
         App::AddRunnerHooks(runner);
         if (scripted) {

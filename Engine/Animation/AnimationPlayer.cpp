@@ -18,7 +18,9 @@ void AnimationPlayer::OnCreate() {
         for (auto& make : graph->states[s].behaviours) behaviours_[s].push_back(make());
 }
 
-bool AnimationPlayer::HasParameter(std::string_view name) const { return graph && graph->ParameterIndex(name) >= 0; }
+bool AnimationPlayer::HasParameter(std::string_view name) const {
+    return graph && graph->ParameterIndex(name) >= 0;
+}
 
 void AnimationPlayer::SetBool(std::string_view name, bool value) {
     const int p = graph ? graph->ParameterIndex(name) : -1;
@@ -108,7 +110,8 @@ void AnimationPlayer::ApplyMotion() {
         offset.y = 0.15f * std::sin(std::min(time / 1.2f, 1.0f) * 3.1415926f);
     } else if (motion == "squash") {
         const float decay = std::exp(-time * 2.5f);
-        scale = {1.0f + 0.18f * decay * std::sin(time * kTau * 3.0f), 1.0f - 0.18f * decay * std::sin(time * kTau * 3.0f),
+        scale = {1.0f + 0.18f * decay * std::sin(time * kTau * 3.0f),
+                 1.0f - 0.18f * decay * std::sin(time * kTau * 3.0f),
                  1.0f + 0.18f * decay * std::sin(time * kTau * 3.0f)};
         euler.z = 10.0f * decay * std::sin(time * kTau * 2.0f);
     } else if (motion == "waddle") {

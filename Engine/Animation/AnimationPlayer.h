@@ -4,12 +4,11 @@
 // (AnimationSystem). The current state's motion is applied to `visual`
 // (a child holding the look), so the object's own transform stays the game's.
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "Engine/Animation/AnimationGraph.h"
 #include "Engine/Core/Component.h"

@@ -6,9 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Clock/Clock.h"
@@ -63,14 +62,17 @@ std::optional<long long> Integer(const std::string& s, long long min, long long 
 }
 
 std::string FormatNumber(double v) {
-    if (std::abs(v - std::round(v)) < 1e-9 && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(std::llround(v)));
+    if (std::abs(v - std::round(v)) < 1e-9 && std::abs(v) < 1e15)
+        return std::to_string(static_cast<long long>(std::llround(v)));
     std::ostringstream out;
     out.precision(7);
     out << v;
     return out.str();
 }
 
-std::string Bool(bool b) { return b ? "true" : "false"; }
+std::string Bool(bool b) {
+    return b ? "true" : "false";
+}
 
 // "a.b.c" -> ("a.b", "c")
 bool SplitLast(const std::string& s, std::string& head, std::string& tail) {
@@ -181,7 +183,8 @@ std::optional<std::string> ScenarioRunner::Evaluate(const std::string& query, st
         return Bool(player->GetBool(field));
     }
 
-    static const char* kObjectQueries[] = {"text", "active", "shown", "fill", "interactable", "toggle", "scale"};
+    static const char* kObjectQueries[] = {"text",         "active", "shown", "fill",
+                                           "interactable", "toggle", "scale"};
     bool objectQuery = false;
     for (const char* k : kObjectQueries) objectQuery = objectQuery || kind == k;
     if (!objectQuery) {
@@ -266,7 +269,11 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::Execute(const std::string
         const std::string& w = words[0];
         if (w[0] == '+') {
             const char unit = w.back();
-            const long long per = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : unit == 'd' ? 86400 : 0;
+            const long long per = unit == 's'   ? 1
+                                  : unit == 'm' ? 60
+                                  : unit == 'h' ? 3600
+                                  : unit == 'd' ? 86400
+                                                : 0;
             const auto n = Integer(w.substr(1, w.size() - 2), 0, 100LL * 365 * 86400);
             if (!per || !n || w.size() < 3) return bad("bad clock step \"" + w + "\"");
             Clock::Advance(std::chrono::seconds(*n * per));
@@ -279,7 +286,8 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::Execute(const std::string
     }
     if (verb == "locale") {
         if (words.size() != 1) return bad("locale takes one name");
-        if (!RegionalSettings::SetLocale(words[0])) return bad("locale \"" + words[0] + "\" is not installed");
+        if (!RegionalSettings::SetLocale(words[0]))
+            return bad("locale \"" + words[0] + "\" is not installed");
         return std::nullopt;
     }
     if (verb == "seed") {
@@ -409,13 +417,13 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::Execute(const std::string
         if (op == "contains") {
             held = actual->find(expected) != std::string::npos;
         } else if (a && e) {
-            held = op == "==" ? *a == *e
-                 : op == "!=" ? *a != *e
-                 : op == "<"  ? *a < *e
-                 : op == "<=" ? *a <= *e
-                 : op == ">"  ? *a > *e
-                 : op == ">=" ? *a >= *e
-                              : std::abs(*a - *e) <= 0.001;
+            held = op == "=="   ? *a == *e
+                   : op == "!=" ? *a != *e
+                   : op == "<"  ? *a < *e
+                   : op == "<=" ? *a <= *e
+                   : op == ">"  ? *a > *e
+                   : op == ">=" ? *a >= *e
+                                : std::abs(*a - *e) <= 0.001;
         } else if (op == "==" || op == "!=") {
             held = (*actual == expected) == (op == "==");
         } else {

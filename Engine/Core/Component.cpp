@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return owner_->transform; }
+Transform& Component::GetTransform() const {
+    return owner_->transform;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -13,10 +15,16 @@ void Component::SetEnabled(bool enabled) {
     if (Runtime::Exists()) Runtime::Current().NotifyEnabledChanged(*this, enabled);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && !destroying && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroying && owner_->ActiveInHierarchy();
+}
 
-void Behaviour::StartRoutine(Routine routine) { Runtime::Current().StartRoutine(*this, std::move(routine)); }
+void Behaviour::StartRoutine(Routine routine) {
+    Runtime::Current().StartRoutine(*this, std::move(routine));
+}
 
-void Behaviour::StopAllRoutines() { Runtime::Current().StopRoutines(*this); }
+void Behaviour::StopAllRoutines() {
+    Runtime::Current().StopRoutines(*this);
+}
 
 }  // namespace Engine

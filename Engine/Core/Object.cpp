@@ -6,7 +6,9 @@ namespace Engine {
 
 Object::Object() : id_(ObjectDb::Register(this)) {}
 
-Object::~Object() { Retire(); }
+Object::~Object() {
+    Retire();
+}
 
 void Object::Retire() {
     if (!id_) return;
@@ -56,6 +58,8 @@ Object* ObjectDb::Lookup(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t ObjectDb::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
+std::size_t ObjectDb::LiveCount() {
+    return Slots().size() - 1 - FreeList().size();
+}
 
 }  // namespace Engine

@@ -11,9 +11,11 @@ namespace Engine {
 class Routine {
 public:
     struct promise_type {
-        float wait = 0.0f;     // seconds to wait before the next resume
-        float waited = 0.0f;   // game time accumulated since the last suspend
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        float wait = 0.0f;    // seconds to wait before the next resume
+        float waited = 0.0f;  // game time accumulated since the last suspend
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

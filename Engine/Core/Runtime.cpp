@@ -28,9 +28,15 @@ namespace Engine {
 
 Runtime* Runtime::current_ = nullptr;
 
-double Time::Elapsed() { return Runtime::Current().Elapsed(); }
-float Time::FrameDelta() { return Runtime::Current().FrameDelta(); }
-uint64_t Time::FrameCount() { return Runtime::Current().FrameCount(); }
+double Time::Elapsed() {
+    return Runtime::Current().Elapsed();
+}
+float Time::FrameDelta() {
+    return Runtime::Current().FrameDelta();
+}
+uint64_t Time::FrameCount() {
+    return Runtime::Current().FrameCount();
+}
 
 Runtime::Runtime() {
     assert(!current_ && "one Runtime at a time");
@@ -60,7 +66,9 @@ Runtime& Runtime::Current() {
     return *current_;
 }
 
-bool Runtime::Exists() { return current_ != nullptr; }
+bool Runtime::Exists() {
+    return current_ != nullptr;
+}
 
 // ---- Scenes -------------------------------------------------------------------
 
@@ -146,9 +154,9 @@ void Runtime::UnloadScene() {
                                        return true;
                                    }),
                     routines_.end());
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->destroying; }),
-                      components_.end());
+    components_.erase(
+        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroying; }),
+        components_.end());
     for (SceneObject* o : doomed) {
         o->Retire();
         for (auto& c : o->components_) c->Retire();
@@ -255,7 +263,8 @@ SceneObject* Runtime::FindWithTag(std::string_view tag) const {
 }
 
 void Runtime::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
-    FindAllActive(roots_, [tag](const SceneObject& o) { return o.Tag() == tag; }, out);
+    FindAllActive(
+        roots_, [tag](const SceneObject& o) { return o.Tag() == tag; }, out);
 }
 
 SceneObject* Runtime::FindByName(std::string_view name) const {
@@ -525,7 +534,8 @@ void Runtime::FlushDestroys() {
             SceneObject& owner = c->Owner();
             components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
             auto& list = owner.components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         std::vector<Ref<SceneObject>> objects;
         objects.swap(destroyObjects_);

@@ -21,7 +21,8 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
     activeSelf_ = active;
-    if (parentActive && !destroying_ && Runtime::Exists()) Runtime::Current().NotifyActiveChanged(*this, active);
+    if (parentActive && !destroying_ && Runtime::Exists())
+        Runtime::Current().NotifyActiveChanged(*this, active);
 }
 
 void SceneObject::SetParent(SceneObject* parent) {
@@ -55,7 +56,9 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
     return owned;
 }
 
-void SceneObject::RemoveChild(SceneObject* child) { DetachChild(child); }
+void SceneObject::RemoveChild(SceneObject* child) {
+    DetachChild(child);
+}
 
 void SceneObject::SetAsLastSibling() {
     if (!parent_) return;

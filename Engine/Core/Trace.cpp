@@ -25,8 +25,12 @@ int Trace::Get(std::string_view name) {
     return it == counters.end() ? 0 : it->second;
 }
 
-void Trace::Reset() { Counters().clear(); }
+void Trace::Reset() {
+    Counters().clear();
+}
 
-const std::map<std::string, int, std::less<>>& Trace::All() { return Counters(); }
+const std::map<std::string, int, std::less<>>& Trace::All() {
+    return Counters();
+}
 
 }  // namespace Engine

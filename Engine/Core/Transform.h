@@ -45,7 +45,9 @@ public:
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 WorldMatrix() const;
-    glm::vec3 TransformPoint(const glm::vec3& local) const { return glm::vec3(WorldMatrix() * glm::vec4(local, 1)); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const {
+        return glm::vec3(WorldMatrix() * glm::vec4(local, 1));
+    }
 
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);

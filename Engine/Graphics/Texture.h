@@ -3,11 +3,10 @@
 // renderer that uses them. Display-free: the GL renderer uploads them.
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace Engine {
 

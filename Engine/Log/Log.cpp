@@ -31,10 +31,16 @@ void Write(Log::Level level, std::string_view text) {
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(Level::Info, text); }
-void Log::Error(std::string_view text) { Write(Level::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(Level::Info, text);
+}
+void Log::Error(std::string_view text) {
+    Write(Level::Error, text);
+}
 
-const std::vector<Log::Line>& Log::Lines() { return Store(); }
+const std::vector<Log::Line>& Log::Lines() {
+    return Store();
+}
 
 void Log::Clear() {
     std::lock_guard lock(LogMutex());

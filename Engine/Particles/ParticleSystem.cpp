@@ -18,8 +18,9 @@ void ParticleSystem::OnFrame() {
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](auto& p) { return p.age >= p.life; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](auto& p) { return p.age >= p.life; }),
+        particles_.end());
     if (!emitting_) return;
     carry_ += rate * dt;
     while (carry_ >= 1.0f && particles_.size() < maxParticles) {
@@ -31,7 +32,8 @@ void ParticleSystem::OnFrame() {
         };
         Particle p;
         p.position = {next() * emitBox.x, next() * emitBox.y, next() * emitBox.z};
-        p.velocity = velocity + glm::vec3(next() * velocityJitter.x, next() * velocityJitter.y, next() * velocityJitter.z);
+        p.velocity = velocity + glm::vec3(next() * velocityJitter.x, next() * velocityJitter.y,
+                                          next() * velocityJitter.z);
         p.age = 0.0f;
         p.life = lifetime;
         particles_.push_back(p);

@@ -4,9 +4,8 @@
 // particles already alive finish. Simulated in OnFrame, headless too.
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "Engine/Core/Component.h"
 
@@ -22,16 +21,16 @@ public:
     };
 
     // Settings (scene data).
-    float rate = 40.0f;                 // particles per second while emitting
-    float lifetime = 1.0f;              // seconds
+    float rate = 40.0f;     // particles per second while emitting
+    float lifetime = 1.0f;  // seconds
     glm::vec3 velocity{0.0f, -3.0f, 0.0f};
     glm::vec3 velocityJitter{0.1f, 0.3f, 0.1f};
     glm::vec3 emitBox{0.3f, 0.0f, 0.3f};  // half extents of the emitter
     glm::vec3 gravity{0.0f};
     glm::vec4 color{0.6f, 0.8f, 1.0f, 0.8f};
-    float size = 0.05f;                 // metres
+    float size = 0.05f;  // metres
     bool playOnStart = false;
-    bool stretch = true;                // drawn as streaks along the velocity (rain)
+    bool stretch = true;  // drawn as streaks along the velocity (rain)
     size_t maxParticles = 512;
 
     void Play() { emitting_ = true; }

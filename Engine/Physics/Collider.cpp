@@ -9,7 +9,8 @@ namespace Engine {
 
 namespace {
 // The ray in the object's local space (so scale and rotation apply).
-void ToLocal(const Transform& t, const glm::vec3& origin, const glm::vec3& direction, glm::vec3& o, glm::vec3& d) {
+void ToLocal(const Transform& t, const glm::vec3& origin, const glm::vec3& direction, glm::vec3& o,
+             glm::vec3& d) {
     const glm::mat4 inv = glm::inverse(t.WorldMatrix());
     o = glm::vec3(inv * glm::vec4(origin, 1.0f));
     d = glm::vec3(inv * glm::vec4(direction, 0.0f));

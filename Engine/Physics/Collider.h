@@ -2,9 +2,8 @@
 // Colliders for touches on objects: a box or a sphere in the object's space.
 // Raycast finds the nearest active collider a ray hits.
 
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "Engine/Core/Component.h"
 

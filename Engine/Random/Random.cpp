@@ -11,7 +11,9 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Random::Seed(uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::Range(float min, float max) {
     if (!(max > min)) return min;

@@ -1,9 +1,8 @@
 #pragma once
 // Image: a filled, rounded panel, optionally with an icon, filled to a fraction.
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Graphics/Texture.h"

@@ -12,7 +12,9 @@ namespace Engine {
 template <typename... Args>
 class Listeners {
 public:
-    void Add(const Object& owner, std::function<void(Args...)> fn) { items_.push_back({owner.Id(), std::move(fn)}); }
+    void Add(const Object& owner, std::function<void(Args...)> fn) {
+        items_.push_back({owner.Id(), std::move(fn)});
+    }
     // A listener with no owner lives as long as the control.
     void Add(std::function<void(Args...)> fn) { items_.push_back({ObjectId{}, std::move(fn)}); }
     void Clear() { items_.clear(); }

@@ -13,7 +13,8 @@ Rect UiRect::CanvasRect() const {
         }
         if (p->GetComponent<Canvas>()) break;
     }
-    const glm::vec2 c{parent.x + parent.w * anchor.x + position.x, parent.y + parent.h * anchor.y + position.y};
+    const glm::vec2 c{parent.x + parent.w * anchor.x + position.x,
+                      parent.y + parent.h * anchor.y + position.y};
     return {c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
 }
 

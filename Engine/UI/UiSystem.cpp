@@ -42,12 +42,22 @@ UiSystem::~UiSystem() {
     if (g_current == this) g_current = nullptr;
 }
 
-UiSystem* UiSystem::Current() { return g_current; }
+UiSystem* UiSystem::Current() {
+    return g_current;
+}
 
-void UiSystem::QueuePress(glm::vec2 p) { queue_.push_back({Event::Press, p, {}}); }
-void UiSystem::QueueDrag(glm::vec2 p) { queue_.push_back({Event::Drag, p, {}}); }
-void UiSystem::QueueRelease(glm::vec2 p) { queue_.push_back({Event::Release, p, {}}); }
-void UiSystem::QueueTouch(SceneObject& object) { queue_.push_back({Event::Touch, {}, Ref<SceneObject>(object)}); }
+void UiSystem::QueuePress(glm::vec2 p) {
+    queue_.push_back({Event::Press, p, {}});
+}
+void UiSystem::QueueDrag(glm::vec2 p) {
+    queue_.push_back({Event::Drag, p, {}});
+}
+void UiSystem::QueueRelease(glm::vec2 p) {
+    queue_.push_back({Event::Release, p, {}});
+}
+void UiSystem::QueueTouch(SceneObject& object) {
+    queue_.push_back({Event::Touch, {}, Ref<SceneObject>(object)});
+}
 
 SceneObject* UiSystem::HitTest(glm::vec2 p) const {
     std::vector<std::pair<int, SceneObject*>> canvases;

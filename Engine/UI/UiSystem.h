@@ -9,9 +9,8 @@
 // Object touches (a ray from the main camera) are not blocked by the UI.
 
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Runtime.h"

@@ -20,7 +20,8 @@ int AddSwitchedState(Engine::AnimationGraph& g, int idle, const char* name, cons
     return s;
 }
 
-Engine::AnimationGraphRef Single(const char* parameter, const char* motion, void (*addBehaviour)(Engine::AnimationGraph&, int)) {
+Engine::AnimationGraphRef Single(const char* parameter, const char* motion,
+                                 void (*addBehaviour)(Engine::AnimationGraph&, int)) {
     auto g = std::make_shared<Engine::AnimationGraph>();
     const int idle = g->AddState("Idle", "idle");
     g->AddParameter(parameter);
@@ -59,8 +60,8 @@ Engine::AnimationGraphRef Bed() {
 }
 
 Engine::AnimationGraphRef Shower() {
-    static const Engine::AnimationGraphRef graph =
-        Single("Shower", "shake", [](Engine::AnimationGraph& g, int s) { g.AddBehaviour<ShowerBehavior>(s); });
+    static const Engine::AnimationGraphRef graph = Single(
+        "Shower", "shake", [](Engine::AnimationGraph& g, int s) { g.AddBehaviour<ShowerBehavior>(s); });
     return graph;
 }
 

@@ -47,8 +47,13 @@ using namespace UiKit;
 const HomePrices& Prices() {
     static const HomePrices prices = [] {
         HomePrices p;
-        p.food = {{{0, Currency::Free}, {5, Currency::Coin}, {10, Currency::Coin}, {20, Currency::Coin},
-                   {30, Currency::Coin}, {50, Currency::Coin}, {2, Currency::Diamond}}};
+        p.food = {{{0, Currency::Free},
+                   {5, Currency::Coin},
+                   {10, Currency::Coin},
+                   {20, Currency::Coin},
+                   {30, Currency::Coin},
+                   {50, Currency::Coin},
+                   {2, Currency::Diamond}}};
         for (int i = 2; i <= 17; ++i) p.cloth[i - 1] = {20 + 10 * (i - 2), Currency::Coin};
         p.cloth[17] = {3, Currency::Diamond};
         p.cloth[18] = {4, Currency::Diamond};
@@ -119,10 +124,9 @@ void BuildRoom(HomeObjects& home) {
     SceneObject& tableVisual = Engine::Scene::Create("TableVisual", &table);
     Art::BuildTable(tableVisual);
     auto& tableComponent = table.AddComponent<Table>();
-    std::array<Engine::Ref<SceneObject>*, 7> dishes = {&tableComponent.food1, &tableComponent.food2,
-                                                      &tableComponent.food3, &tableComponent.food4,
-                                                      &tableComponent.food5, &tableComponent.food6,
-                                                      &tableComponent.food7};
+    std::array<Engine::Ref<SceneObject>*, 7> dishes = {
+        &tableComponent.food1, &tableComponent.food2, &tableComponent.food3, &tableComponent.food4,
+        &tableComponent.food5, &tableComponent.food6, &tableComponent.food7};
     for (int i = 1; i <= 7; ++i) {
         SceneObject& dish = Engine::Scene::Create("Dish" + std::to_string(i), &tableVisual);
         dish.transform.localPosition = {0.0f, 0.78f, 0.0f};
@@ -158,7 +162,8 @@ void BuildRoom(HomeObjects& home) {
 // ---- The HUD --------------------------------------------------------------------
 
 SceneObject& Counter(SceneObject& hud, const std::string& name, const std::string& icon, float x) {
-    SceneObject& badge = Panel(hud, name + "Badge", {{x, 250.0f}, {300.0f, 110.0f}, {0.5f, 0.0f}}, Palette::kCream);
+    SceneObject& badge =
+        Panel(hud, name + "Badge", {{x, 250.0f}, {300.0f, 110.0f}, {0.5f, 0.0f}}, Palette::kCream);
     Panel(badge, name + "Icon", {{-100.0f, 0.0f}, {84.0f, 84.0f}}, {1, 1, 1, 0}, false, 0.0f)
         .GetComponent<Engine::Image>()
         ->icon = icon;
@@ -173,7 +178,8 @@ SceneObject& Counter(SceneObject& hud, const std::string& name, const std::strin
 }
 
 template <typename Bar>
-Bar& NeedBar(SceneObject& hud, const std::string& name, const std::string& icon, glm::vec2 at, glm::vec4 color) {
+Bar& NeedBar(SceneObject& hud, const std::string& name, const std::string& icon, glm::vec2 at,
+             glm::vec4 color) {
     SceneObject& track = Panel(hud, name + "Track", {at, {470.0f, 70.0f}, {0.5f, 0.0f}}, Palette::kTrack);
     Panel(track, name + "Icon", {{-200.0f, 0.0f}, {64.0f, 64.0f}}, {1, 1, 1, 0}, false, 0.0f)
         .GetComponent<Engine::Image>()
@@ -192,7 +198,8 @@ void BuildHud(SceneObject& canvas, HomeObjects& home) {
     home.coinCounter = &Counter(hud, "CoinCounter", "coin", -330.0f);
     home.diamondCounter = &Counter(hud, "DiamondCounter", "diamond", 0.0f);
 
-    SceneObject& music = Panel(hud, "MusicToggle", {{400.0f, 250.0f}, {130.0f, 110.0f}, {0.5f, 0.0f}}, Palette::kCream);
+    SceneObject& music =
+        Panel(hud, "MusicToggle", {{400.0f, 250.0f}, {130.0f, 110.0f}, {0.5f, 0.0f}}, Palette::kCream);
     music.GetComponent<Engine::Image>()->icon = "music";
     music.AddComponent<Engine::Toggle>();
     music.AddComponent<ToggleClick>();
@@ -219,8 +226,9 @@ void BuildHud(SceneObject& canvas, HomeObjects& home) {
                           {"Sleep", "sleep", "Sleep", Palette::kMint}};
     for (int i = 0; i < 5; ++i) {
         const Main& m = mains[i];
-        SceneObject& b = ButtonObject(hud, m.tag, {{-420.0f + 210.0f * i, -150.0f}, {190.0f, 190.0f}, {0.5f, 1.0f}},
-                                      m.color, m.icon, m.caption);
+        SceneObject& b =
+            ButtonObject(hud, m.tag, {{-420.0f + 210.0f * i, -150.0f}, {190.0f, 190.0f}, {0.5f, 1.0f}},
+                         m.color, m.icon, m.caption);
         b.SetTag(m.tag);
         home.mainButtons[static_cast<size_t>(i)] = &b;
     }
@@ -269,7 +277,8 @@ void BuildGameDialog(SceneObject& canvas, HomeObjects& home) {
                                       "game" + std::to_string(i), captions[i - 1]);
         b.AddComponent<ApplyGame>().gameId = i;
     }
-    home.worldButton = &ButtonObject(panel, "WorldButton", {{0, 170}, {560, 220}}, Palette::kMint, "world", "Walk outside");
+    home.worldButton =
+        &ButtonObject(panel, "WorldButton", {{0, 170}, {560, 220}}, Palette::kMint, "world", "Walk outside");
     home.closeGameDialog = &ButtonObject(panel, "CloseGameDialog", {{-60, 60}, {110, 110}, {1.0f, 0.0f}},
                                          Palette::kRose, "close");
     home.gameDialog = &dialog;

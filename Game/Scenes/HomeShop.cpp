@@ -18,12 +18,12 @@
 #include "Game/Scripts/Apply/ApplyHat.h"
 #include "Game/Scripts/Apply/ApplyRoom1Wall.h"
 #include "Game/Scripts/Carousel.h"
-#include "Game/Scripts/Click.h"
 #include "Game/Scripts/Changer/BagChanger.h"
 #include "Game/Scripts/Changer/ClothChanger.h"
 #include "Game/Scripts/Changer/GlassesChanger.h"
 #include "Game/Scripts/Changer/HatChanger.h"
 #include "Game/Scripts/Changer/Room1WallChanger.h"
+#include "Game/Scripts/Click.h"
 #include "Game/Scripts/Coin.h"
 #include "Game/Scripts/Diamond.h"
 #include "Game/Scripts/HitBlocker.h"
@@ -65,9 +65,10 @@ Lock& AddLock(SceneObject& itemButton, const std::string& name, const ItemPrice&
     SceneObject& lock = Panel(itemButton, name, {{0, 0}, size}, Palette::kLock, true, size.x * 0.28f);
     lock.GetComponent<Engine::Image>()->icon = "lock";
     lock.GetComponent<Engine::Image>()->iconColor = {1, 1, 1, 0.9f};
-    Label(lock, name + "Price", std::to_string(price.amount), {{16, size.y * 0.5f - 34}, {size.x - 40, 56}}, 44.0f,
-          {1, 1, 1, 1});
-    Panel(lock, name + "Currency", {{-size.x * 0.5f + 40, size.y * 0.5f - 34}, {52, 52}}, {1, 1, 1, 0}, false, 0)
+    Label(lock, name + "Price", std::to_string(price.amount), {{16, size.y * 0.5f - 34}, {size.x - 40, 56}},
+          44.0f, {1, 1, 1, 1});
+    Panel(lock, name + "Currency", {{-size.x * 0.5f + 40, size.y * 0.5f - 34}, {52, 52}}, {1, 1, 1, 0}, false,
+          0)
         .GetComponent<Engine::Image>()
         ->icon = price.currency == Currency::Diamond ? "diamond" : "coin";
     if constexpr (!std::is_same_v<Lock, LockFood>) lock.AddComponent<Engine::Button>();  // tapped to buy
@@ -88,24 +89,26 @@ struct ItemDialog {
 ItemDialog MakeItemDialog(SceneObject& canvas, SceneObject& shopPanel, const std::string& family,
                           const std::string& title, const std::string& icon, int index) {
     const std::string dialogName = family + "Dialog";
-    SceneObject& open = ButtonObject(shopPanel, "Open" + dialogName,
-                                     {{-330.0f + 330.0f * (index % 3), -60.0f + 300.0f * (index / 3)}, {280, 260}},
-                                     Palette::kSky, icon, title);
+    SceneObject& open =
+        ButtonObject(shopPanel, "Open" + dialogName,
+                     {{-330.0f + 330.0f * (index % 3), -60.0f + 300.0f * (index / 3)}, {280, 260}},
+                     Palette::kSky, icon, title);
     SceneObject& dialog = Engine::Scene::Create(dialogName, &canvas);
     dialog.SetTag(dialogName);
     dialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
     Shade(dialog, family + "Shade");
-    SceneObject& panel = Panel(dialog, family + "Panel", {{0, 60}, {1000, 1360}}, Palette::kCream, true, 48.0f);
+    SceneObject& panel =
+        Panel(dialog, family + "Panel", {{0, 60}, {1000, 1360}}, Palette::kCream, true, 48.0f);
     Label(panel, family + "Title", title, {{0, -600}, {800, 90}}, 64.0f);
-    SceneObject& close =
-        ButtonObject(panel, "Close" + dialogName, {{-60, 60}, {110, 110}, {1.0f, 0.0f}}, Palette::kRose, "close");
+    SceneObject& close = ButtonObject(panel, "Close" + dialogName, {{-60, 60}, {110, 110}, {1.0f, 0.0f}},
+                                      Palette::kRose, "close");
     dialog.SetActive(false);
     return {&dialog, &panel, &open, &close};
 }
 
 // Item button `id` of a grid of `columns`.
-SceneObject& ItemButton(SceneObject& grid, const std::string& name, int id, int columns, const std::string& icon,
-                        Engine::TextureRef swatch) {
+SceneObject& ItemButton(SceneObject& grid, const std::string& name, int id, int columns,
+                        const std::string& icon, Engine::TextureRef swatch) {
     const float cell = columns >= 4 ? 220.0f : 280.0f;
     const int col = (id - 1) % columns, row = (id - 1) / columns;
     const float x = (col - (columns - 1) * 0.5f) * cell;
@@ -136,9 +139,9 @@ void BuildHomeShop(SceneObject& canvas, HomeObjects& home) {
     for (int i = 1; i <= 20; ++i) *clothTextures[i - 1] = Art::ClothTexture(i);
 
     auto& glasses = duck.AddComponent<GlassesChanger>();
-    std::vector<Engine::Ref<SceneObject>>* glassesLists[] = {&glasses.glasses2, &glasses.glasses3, &glasses.glasses4,
-                                                             &glasses.glasses5, &glasses.glasses6, &glasses.glasses7,
-                                                             &glasses.glasses8};
+    std::vector<Engine::Ref<SceneObject>>* glassesLists[] = {
+        &glasses.glasses2, &glasses.glasses3, &glasses.glasses4, &glasses.glasses5,
+        &glasses.glasses6, &glasses.glasses7, &glasses.glasses8};
     for (int i = 2; i <= 8; ++i) {
         SceneObject& g = Engine::Scene::Create("DuckGlasses" + std::to_string(i), home.duckParts.head);
         Art::BuildGlasses(g, i);
@@ -164,11 +167,13 @@ void BuildHomeShop(SceneObject& canvas, HomeObjects& home) {
     auto& walls = home.house->AddComponent<Room1WallChanger>();
     walls.room1 = home.walls;
     Engine::TextureRef* wallTextures[] = {
-        &walls.room1Wall1Texture,  &walls.room1Wall2Texture,  &walls.room1Wall3Texture,  &walls.room1Wall4Texture,
-        &walls.room1Wall5Texture,  &walls.room1Wall6Texture,  &walls.room1Wall7Texture,  &walls.room1Wall8Texture,
-        &walls.room1Wall9Texture,  &walls.room1Wall10Texture, &walls.room1Wall11Texture, &walls.room1Wall12Texture,
-        &walls.room1Wall13Texture, &walls.room1Wall14Texture, &walls.room1Wall15Texture, &walls.room1Wall16Texture,
-        &walls.room1Wall17Texture, &walls.room1Wall18Texture, &walls.room1Wall19Texture, &walls.room1Wall20Texture};
+        &walls.room1Wall1Texture,  &walls.room1Wall2Texture,  &walls.room1Wall3Texture,
+        &walls.room1Wall4Texture,  &walls.room1Wall5Texture,  &walls.room1Wall6Texture,
+        &walls.room1Wall7Texture,  &walls.room1Wall8Texture,  &walls.room1Wall9Texture,
+        &walls.room1Wall10Texture, &walls.room1Wall11Texture, &walls.room1Wall12Texture,
+        &walls.room1Wall13Texture, &walls.room1Wall14Texture, &walls.room1Wall15Texture,
+        &walls.room1Wall16Texture, &walls.room1Wall17Texture, &walls.room1Wall18Texture,
+        &walls.room1Wall19Texture, &walls.room1Wall20Texture};
     for (int i = 1; i <= 20; ++i) *wallTextures[i - 1] = Art::WallpaperTexture(i);
 
     // Food locks cover the dishes the player cannot afford.
@@ -179,7 +184,8 @@ void BuildHomeShop(SceneObject& canvas, HomeObjects& home) {
     // The shop dialog opens the five item dialogs.
     SceneObject& shopDialog = Engine::Scene::Create("ShopDialog", &canvas);
     shopDialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
-    SceneObject& shopPanel = Panel(shopDialog, "ShopPanel", {{0, 230}, {1000, 760}}, Palette::kCream, true, 48.0f);
+    SceneObject& shopPanel =
+        Panel(shopDialog, "ShopPanel", {{0, 230}, {1000, 760}}, Palette::kCream, true, 48.0f);
     Label(shopPanel, "ShopTitle", "Boutique", {{0, -300}, {800, 90}}, 64.0f);
     home.shopDialog = &shopDialog;
     SceneObject& shopButton = *home.mainButtons[0];
@@ -206,7 +212,8 @@ void BuildHomeShop(SceneObject& canvas, HomeObjects& home) {
     }
 
     for (int i = 1; i <= 20; ++i) {
-        SceneObject& b = ItemButton(*clothD.grid, "Cloth" + std::to_string(i), i, 4, "", Art::ClothTexture(i));
+        SceneObject& b =
+            ItemButton(*clothD.grid, "Cloth" + std::to_string(i), i, 4, "", Art::ClothTexture(i));
         b.AddComponent<ApplyCloth>().clothId = i;
         if (i > 1) AddLock<LockCloth>(b, "LockCloth" + std::to_string(i), prices.cloth[i - 1]).clothId = i;
     }
@@ -214,24 +221,28 @@ void BuildHomeShop(SceneObject& canvas, HomeObjects& home) {
         SceneObject& b = ItemButton(*glassesD.grid, "Glasses" + std::to_string(i), i, 4,
                                     i == 1 ? "none" : "glasses" + std::to_string(i), nullptr);
         b.AddComponent<ApplyGlasses>().glassesId = i;
-        if (i > 1) AddLock<LockGlasses>(b, "LockGlasses" + std::to_string(i), prices.glasses[i - 1]).glassesId = i;
+        if (i > 1)
+            AddLock<LockGlasses>(b, "LockGlasses" + std::to_string(i), prices.glasses[i - 1]).glassesId = i;
     }
     for (int i = 1; i <= 5; ++i) {
-        SceneObject& b =
-            ItemButton(*hatD.grid, "Hat" + std::to_string(i), i, 3, i == 1 ? "none" : "hat" + std::to_string(i), nullptr);
+        SceneObject& b = ItemButton(*hatD.grid, "Hat" + std::to_string(i), i, 3,
+                                    i == 1 ? "none" : "hat" + std::to_string(i), nullptr);
         b.AddComponent<ApplyHat>().hatId = i;
         if (i > 1) AddLock<LockHat>(b, "LockHat" + std::to_string(i), prices.hat[i - 1]).hatId = i;
     }
     for (int i = 1; i <= 6; ++i) {
-        SceneObject& b =
-            ItemButton(*bagD.grid, "Bag" + std::to_string(i), i, 3, i == 1 ? "none" : "bag" + std::to_string(i), nullptr);
+        SceneObject& b = ItemButton(*bagD.grid, "Bag" + std::to_string(i), i, 3,
+                                    i == 1 ? "none" : "bag" + std::to_string(i), nullptr);
         b.AddComponent<ApplyBag>().bagId = i;
         if (i > 1) AddLock<LockBag>(b, "LockBag" + std::to_string(i), prices.bag[i - 1]).bagId = i;
     }
     for (int i = 1; i <= 20; ++i) {
-        SceneObject& b = ItemButton(*wallD.grid, "Room1Wall" + std::to_string(i), i, 4, "", Art::WallpaperTexture(i));
+        SceneObject& b =
+            ItemButton(*wallD.grid, "Room1Wall" + std::to_string(i), i, 4, "", Art::WallpaperTexture(i));
         b.AddComponent<ApplyRoom1Wall>().room1WallId = i;
-        if (i > 1) AddLock<LockRoom1Wall>(b, "LockRoom1Wall" + std::to_string(i), prices.wall[i - 1]).room1WallId = i;
+        if (i > 1)
+            AddLock<LockRoom1Wall>(b, "LockRoom1Wall" + std::to_string(i), prices.wall[i - 1]).room1WallId =
+                i;
     }
     shopDialog.SetActive(false);
 }
@@ -242,9 +253,11 @@ void BuildHomePresent(SceneObject& canvas, HomeObjects& home) {
     Shade(dialog, "RewardShade");
     SceneObject& panel = Panel(dialog, "RewardPanel", {{0, 0}, {860, 760}}, Palette::kCream, true, 48.0f);
     Label(panel, "RewardTitle", "A present for you!", {{0, -270}, {780, 90}}, 64.0f);
-    Panel(panel, "RewardIcon", {{0, -40}, {240, 240}}, {1, 1, 1, 0}, false, 0).GetComponent<Engine::Image>()->icon =
-        "diamond";
-    SceneObject& collect = ButtonObject(panel, "CollectButton", {{0, 240}, {480, 170}}, Palette::kMint, "", "Collect +1");
+    Panel(panel, "RewardIcon", {{0, -40}, {240, 240}}, {1, 1, 1, 0}, false, 0)
+        .GetComponent<Engine::Image>()
+        ->icon = "diamond";
+    SceneObject& collect =
+        ButtonObject(panel, "CollectButton", {{0, 240}, {480, 170}}, Palette::kMint, "", "Collect +1");
     collect.AddComponent<ApplyDailyReward>().dailyRewardDialog = &dialog;
     home.dialogs.push_back(&dialog);
     dialog.SetActive(false);
@@ -265,7 +278,8 @@ void BuildHomePresent(SceneObject& canvas, HomeObjects& home) {
 }
 
 void BuildDevPanel(SceneObject& canvas, HomeObjects&) {
-    SceneObject& panel = Panel(canvas, "DevPanel", {{-90, 900}, {160, 340}, {1.0f, 0.0f}}, Palette::kCream, true);
+    SceneObject& panel =
+        Panel(canvas, "DevPanel", {{-90, 900}, {160, 340}, {1.0f, 0.0f}}, Palette::kCream, true);
     ButtonObject(panel, "GrantCoins", {{0, -80}, {130, 130}}, Palette::kLemon, "coin", "+100")
         .AddComponent<ApplyCoin>()
         .coinCount = 100;

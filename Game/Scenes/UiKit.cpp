@@ -32,8 +32,8 @@ SceneObject& Panel(SceneObject& parent, const std::string& name, Box box, glm::v
     return o;
 }
 
-Engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Box box, float fontSize,
-                    glm::vec4 color) {
+Engine::Text& Label(SceneObject& parent, const std::string& name, const std::string& text, Box box,
+                    float fontSize, glm::vec4 color) {
     SceneObject& o = Engine::Scene::Create(name, &parent);
     Rect(o, box);
     auto& label = o.AddComponent<Engine::Text>();
@@ -57,7 +57,8 @@ SceneObject& ButtonObject(SceneObject& parent, const std::string& name, Box box,
 }
 
 SceneObject& Shade(SceneObject& parent, const std::string& name) {
-    return Panel(parent, name, {{0, 0}, {Engine::Canvas::kWidth, Engine::Canvas::kHeight}}, Palette::kShade, true, 0.0f);
+    return Panel(parent, name, {{0, 0}, {Engine::Canvas::kWidth, Engine::Canvas::kHeight}}, Palette::kShade,
+                 true, 0.0f);
 }
 
 }  // namespace Game::UiKit

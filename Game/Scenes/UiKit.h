@@ -2,9 +2,8 @@
 // Small builders for the scenes' UI: canvases, panels, labels and buttons.
 // Positions are reference pixels (1080 x 1920) from the parent's anchor point.
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
@@ -41,8 +40,8 @@ Engine::SceneObject& Panel(Engine::SceneObject& parent, const std::string& name,
 Engine::Text& Label(Engine::SceneObject& parent, const std::string& name, const std::string& text, Box box,
                     float fontSize, glm::vec4 color = Palette::kInk);
 // A button with an optional icon and caption.
-Engine::SceneObject& ButtonObject(Engine::SceneObject& parent, const std::string& name, Box box, glm::vec4 color,
-                                  const std::string& icon, const std::string& caption = "");
+Engine::SceneObject& ButtonObject(Engine::SceneObject& parent, const std::string& name, Box box,
+                                  glm::vec4 color, const std::string& icon, const std::string& caption = "");
 // A dark full-screen layer that takes every touch below a dialog.
 Engine::SceneObject& Shade(Engine::SceneObject& parent, const std::string& name);
 

@@ -21,7 +21,9 @@ struct Balance {
     static void AddCoins(int amount) { Prefs::SetCoin(SaturatingAdd(Prefs::GetCoin(), amount)); }
     static void AddDiamonds(int amount) { Prefs::SetDiamond(SaturatingAdd(Prefs::GetDiamond(), amount)); }
     // Takes `price` away (negating in 64 bits: -INT_MIN does not fit an int).
-    static void SpendCoins(int price) { Prefs::SetCoin(SaturatingAdd(Prefs::GetCoin(), -static_cast<int64_t>(price))); }
+    static void SpendCoins(int price) {
+        Prefs::SetCoin(SaturatingAdd(Prefs::GetCoin(), -static_cast<int64_t>(price)));
+    }
     static void SpendDiamonds(int price) {
         Prefs::SetDiamond(SaturatingAdd(Prefs::GetDiamond(), -static_cast<int64_t>(price)));
     }

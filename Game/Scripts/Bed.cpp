@@ -10,7 +10,9 @@ void Bed::OnStart() {
     CalculateBedScale();
 }
 
-void Bed::CalculateBedScale() { GetTransform().SetLocalScale(Growth::ScaleForAge(MIN, MAX, SCALE_STEP)); }
+void Bed::CalculateBedScale() {
+    GetTransform().SetLocalScale(Growth::ScaleForAge(MIN, MAX, SCALE_STEP));
+}
 
 void Bed::PlayBedAnimation(bool play) {
     if (auto* a = animator.Get()) a->SetBool("Bed", play);

@@ -6,7 +6,8 @@
 namespace Game {
 
 void Carousel::OnFrame() {
-    GetTransform().Rotate(glm::vec3(0.0f, DEGREES_PER_SECOND * Engine::Time::FrameDelta(), 0.0f), Engine::Space::Self);
+    GetTransform().Rotate(glm::vec3(0.0f, DEGREES_PER_SECOND * Engine::Time::FrameDelta(), 0.0f),
+                          Engine::Space::Self);
 }
 
 }  // namespace Game

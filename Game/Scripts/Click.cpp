@@ -7,7 +7,8 @@
 namespace Game {
 
 void Click::OnStart() {
-    if (auto* button = GetComponent<Engine::Button>()) button->onClick.Add(*this, [] { EventBus::playClickSound.Raise(); });
+    if (auto* button = GetComponent<Engine::Button>())
+        button->onClick.Add(*this, [] { EventBus::playClickSound.Raise(); });
 }
 
 }  // namespace Game

@@ -11,18 +11,32 @@ void Duck::OnStart() {
     if (calculateScale) CalculateDuckScale();
 }
 
-void Duck::CalculateDuckScale() { GetTransform().SetLocalScale(Growth::ScaleForAge(MIN, MAX, SCALE_STEP)); }
+void Duck::CalculateDuckScale() {
+    GetTransform().SetLocalScale(Growth::ScaleForAge(MIN, MAX, SCALE_STEP));
+}
 
 void Duck::SetParameter(const char* name, bool play) {
     if (auto* a = animator.Get()) a->SetBool(name, play);
 }
 
-void Duck::PlayClothAnimation(bool play) { SetParameter("Cloth", play); }
-void Duck::PlayFoodAnimation(bool play) { SetParameter("Food", play); }
-void Duck::PlayWashAnimation(bool play) { SetParameter("Wash", play); }
-void Duck::PlaySleepAnimation(bool play) { SetParameter("Sleep", play); }
-void Duck::PlayHitAnimation(bool play) { SetParameter("Hit", play); }
-void Duck::PlayRunAnimation(bool play) { SetParameter("Run", play); }
+void Duck::PlayClothAnimation(bool play) {
+    SetParameter("Cloth", play);
+}
+void Duck::PlayFoodAnimation(bool play) {
+    SetParameter("Food", play);
+}
+void Duck::PlayWashAnimation(bool play) {
+    SetParameter("Wash", play);
+}
+void Duck::PlaySleepAnimation(bool play) {
+    SetParameter("Sleep", play);
+}
+void Duck::PlayHitAnimation(bool play) {
+    SetParameter("Hit", play);
+}
+void Duck::PlayRunAnimation(bool play) {
+    SetParameter("Run", play);
+}
 
 void Duck::OnTouch() {
     if (blockHit) return;

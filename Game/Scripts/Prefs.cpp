@@ -18,9 +18,13 @@ int Prefs::GetInt(const char* key, int fallback) {
     return KeyValueStore::Current().GetInt(key).value_or(fallback);
 }
 
-void Prefs::SetInt(const char* key, int value) { KeyValueStore::Current().SetInt(key, value); }
+void Prefs::SetInt(const char* key, int value) {
+    KeyValueStore::Current().SetInt(key, value);
+}
 
-void Prefs::SetText(const char* key, const std::string& value) { KeyValueStore::Current().SetText(key, value); }
+void Prefs::SetText(const char* key, const std::string& value) {
+    KeyValueStore::Current().SetText(key, value);
+}
 
 std::string Prefs::GetTimestamp(const char* key, int hoursBack) {
     KeyValueStore& store = KeyValueStore::Current();
@@ -40,47 +44,123 @@ void Prefs::SetAvailability(const char* const* keys, int size, int id, bool valu
     SetInt(keys[id - 1], value ? 1 : 0);
 }
 
-bool Prefs::GetMusic() { return GetInt(MUSIC, 1) == 1; }
-void Prefs::SetMusic(bool value) { SetInt(MUSIC, value ? 1 : 0); }
-int Prefs::GetCoin() { return GetInt(COIN, 0); }
-void Prefs::SetCoin(int value) { SetInt(COIN, value); }
-int Prefs::GetDiamond() { return GetInt(DIAMOND, 0); }
-void Prefs::SetDiamond(int value) { SetInt(DIAMOND, value); }
+bool Prefs::GetMusic() {
+    return GetInt(MUSIC, 1) == 1;
+}
+void Prefs::SetMusic(bool value) {
+    SetInt(MUSIC, value ? 1 : 0);
+}
+int Prefs::GetCoin() {
+    return GetInt(COIN, 0);
+}
+void Prefs::SetCoin(int value) {
+    SetInt(COIN, value);
+}
+int Prefs::GetDiamond() {
+    return GetInt(DIAMOND, 0);
+}
+void Prefs::SetDiamond(int value) {
+    SetInt(DIAMOND, value);
+}
 
-std::string Prefs::GetFirstLaunchTime() { return GetTimestamp(FirstLaunchTime, 0); }
-void Prefs::SetFirstLaunchTime(const std::string& time) { SetText(FirstLaunchTime, time); }
-std::string Prefs::GetLastGameTime() { return GetTimestamp(LastGameTime, 2); }
-void Prefs::SetLastGameTime(const std::string& time) { SetText(LastGameTime, time); }
-std::string Prefs::GetLastFoodTime() { return GetTimestamp(LastFoodTime, 2); }
-void Prefs::SetLastFoodTime(const std::string& time) { SetText(LastFoodTime, time); }
-std::string Prefs::GetLastWashTime() { return GetTimestamp(LastWashTime, 2); }
-void Prefs::SetLastWashTime(const std::string& time) { SetText(LastWashTime, time); }
-std::string Prefs::GetLastSleepTime() { return GetTimestamp(LastSleepTime, 2); }
-void Prefs::SetLastSleepTime(const std::string& time) { SetText(LastSleepTime, time); }
+std::string Prefs::GetFirstLaunchTime() {
+    return GetTimestamp(FirstLaunchTime, 0);
+}
+void Prefs::SetFirstLaunchTime(const std::string& time) {
+    SetText(FirstLaunchTime, time);
+}
+std::string Prefs::GetLastGameTime() {
+    return GetTimestamp(LastGameTime, 2);
+}
+void Prefs::SetLastGameTime(const std::string& time) {
+    SetText(LastGameTime, time);
+}
+std::string Prefs::GetLastFoodTime() {
+    return GetTimestamp(LastFoodTime, 2);
+}
+void Prefs::SetLastFoodTime(const std::string& time) {
+    SetText(LastFoodTime, time);
+}
+std::string Prefs::GetLastWashTime() {
+    return GetTimestamp(LastWashTime, 2);
+}
+void Prefs::SetLastWashTime(const std::string& time) {
+    SetText(LastWashTime, time);
+}
+std::string Prefs::GetLastSleepTime() {
+    return GetTimestamp(LastSleepTime, 2);
+}
+void Prefs::SetLastSleepTime(const std::string& time) {
+    SetText(LastSleepTime, time);
+}
 
-int Prefs::GetClothId() { return GetInt(CLOTH_ID, 1); }
-void Prefs::SetClothId(int id) { SetInt(CLOTH_ID, id); }
-int Prefs::GetGlassesId() { return GetInt(GLASSES_ID, 1); }
-void Prefs::SetGlassesId(int id) { SetInt(GLASSES_ID, id); }
-int Prefs::GetHatId() { return GetInt(HAT_ID, 1); }
-void Prefs::SetHatId(int id) { SetInt(HAT_ID, id); }
-int Prefs::GetBagId() { return GetInt(BAG_ID, 1); }
-void Prefs::SetBagId(int id) { SetInt(BAG_ID, id); }
-int Prefs::GetRoom1WallId() { return GetInt(ROOM_1_WALL_ID, 1); }
-void Prefs::SetRoom1WallId(int id) { SetInt(ROOM_1_WALL_ID, id); }
+int Prefs::GetClothId() {
+    return GetInt(CLOTH_ID, 1);
+}
+void Prefs::SetClothId(int id) {
+    SetInt(CLOTH_ID, id);
+}
+int Prefs::GetGlassesId() {
+    return GetInt(GLASSES_ID, 1);
+}
+void Prefs::SetGlassesId(int id) {
+    SetInt(GLASSES_ID, id);
+}
+int Prefs::GetHatId() {
+    return GetInt(HAT_ID, 1);
+}
+void Prefs::SetHatId(int id) {
+    SetInt(HAT_ID, id);
+}
+int Prefs::GetBagId() {
+    return GetInt(BAG_ID, 1);
+}
+void Prefs::SetBagId(int id) {
+    SetInt(BAG_ID, id);
+}
+int Prefs::GetRoom1WallId() {
+    return GetInt(ROOM_1_WALL_ID, 1);
+}
+void Prefs::SetRoom1WallId(int id) {
+    SetInt(ROOM_1_WALL_ID, id);
+}
 
-bool Prefs::GetClothAvailability(int id) { return GetAvailability(CLOTH_AVAILABILITY, Size(CLOTH_AVAILABILITY), id); }
-void Prefs::SetClothAvailability(int id, bool value) { SetAvailability(CLOTH_AVAILABILITY, Size(CLOTH_AVAILABILITY), id, value); }
-bool Prefs::GetGlassesAvailability(int id) { return GetAvailability(GLASSES_AVAILABILITY, Size(GLASSES_AVAILABILITY), id); }
-void Prefs::SetGlassesAvailability(int id, bool value) { SetAvailability(GLASSES_AVAILABILITY, Size(GLASSES_AVAILABILITY), id, value); }
-bool Prefs::GetHatAvailability(int id) { return GetAvailability(HAT_AVAILABILITY, Size(HAT_AVAILABILITY), id); }
-void Prefs::SetHatAvailability(int id, bool value) { SetAvailability(HAT_AVAILABILITY, Size(HAT_AVAILABILITY), id, value); }
-bool Prefs::GetBagAvailability(int id) { return GetAvailability(BAG_AVAILABILITY, Size(BAG_AVAILABILITY), id); }
-void Prefs::SetBagAvailability(int id, bool value) { SetAvailability(BAG_AVAILABILITY, Size(BAG_AVAILABILITY), id, value); }
-bool Prefs::GetRoom1WallAvailability(int id) { return GetAvailability(ROOM_1_WALL_AVAILABILITY, Size(ROOM_1_WALL_AVAILABILITY), id); }
-void Prefs::SetRoom1WallAvailability(int id, bool value) { SetAvailability(ROOM_1_WALL_AVAILABILITY, Size(ROOM_1_WALL_AVAILABILITY), id, value); }
+bool Prefs::GetClothAvailability(int id) {
+    return GetAvailability(CLOTH_AVAILABILITY, Size(CLOTH_AVAILABILITY), id);
+}
+void Prefs::SetClothAvailability(int id, bool value) {
+    SetAvailability(CLOTH_AVAILABILITY, Size(CLOTH_AVAILABILITY), id, value);
+}
+bool Prefs::GetGlassesAvailability(int id) {
+    return GetAvailability(GLASSES_AVAILABILITY, Size(GLASSES_AVAILABILITY), id);
+}
+void Prefs::SetGlassesAvailability(int id, bool value) {
+    SetAvailability(GLASSES_AVAILABILITY, Size(GLASSES_AVAILABILITY), id, value);
+}
+bool Prefs::GetHatAvailability(int id) {
+    return GetAvailability(HAT_AVAILABILITY, Size(HAT_AVAILABILITY), id);
+}
+void Prefs::SetHatAvailability(int id, bool value) {
+    SetAvailability(HAT_AVAILABILITY, Size(HAT_AVAILABILITY), id, value);
+}
+bool Prefs::GetBagAvailability(int id) {
+    return GetAvailability(BAG_AVAILABILITY, Size(BAG_AVAILABILITY), id);
+}
+void Prefs::SetBagAvailability(int id, bool value) {
+    SetAvailability(BAG_AVAILABILITY, Size(BAG_AVAILABILITY), id, value);
+}
+bool Prefs::GetRoom1WallAvailability(int id) {
+    return GetAvailability(ROOM_1_WALL_AVAILABILITY, Size(ROOM_1_WALL_AVAILABILITY), id);
+}
+void Prefs::SetRoom1WallAvailability(int id, bool value) {
+    SetAvailability(ROOM_1_WALL_AVAILABILITY, Size(ROOM_1_WALL_AVAILABILITY), id, value);
+}
 
-int Prefs::GetLastDayDailyReward() { return GetInt(LastDayDailyReward, 0); }
-void Prefs::SetLastDayDailyReward(int day) { SetInt(LastDayDailyReward, day); }
+int Prefs::GetLastDayDailyReward() {
+    return GetInt(LastDayDailyReward, 0);
+}
+void Prefs::SetLastDayDailyReward(int day) {
+    SetInt(LastDayDailyReward, day);
+}
 
 }  // namespace Game

@@ -76,8 +76,9 @@ private:
         "cloth_13_availability", "cloth_14_availability", "cloth_15_availability", "cloth_16_availability",
         "cloth_17_availability", "cloth_18_availability", "cloth_19_availability", "cloth_20_availability"};
     static constexpr const char* GLASSES_AVAILABILITY[8] = {
-        "glasses_1_availability", "glasses_2_availability", "glasses_3_availability", "glasses_4_availability",
-        "glasses_5_availability", "glasses_6_availability", "glasses_7_availability", "glasses_8_availability"};
+        "glasses_1_availability", "glasses_2_availability", "glasses_3_availability",
+        "glasses_4_availability", "glasses_5_availability", "glasses_6_availability",
+        "glasses_7_availability", "glasses_8_availability"};
     static constexpr const char* HAT_AVAILABILITY[5] = {"hat_1_availability", "hat_2_availability",
                                                         "hat_3_availability", "hat_4_availability",
                                                         "hat_5_availability"};

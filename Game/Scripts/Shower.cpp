@@ -4,7 +4,9 @@
 
 namespace Game {
 
-void Shower::OnStart() { animator = GetComponent<Engine::AnimationPlayer>(); }
+void Shower::OnStart() {
+    animator = GetComponent<Engine::AnimationPlayer>();
+}
 
 void Shower::PlayShowerAnimation(bool play) {
     if (auto* a = animator.Get()) a->SetBool("Shower", play);

@@ -73,16 +73,38 @@ void Sound::Play(const Engine::ClipPtr& clip) {
     if (auto* source = audioSource.Get()) source->PlayOnce(clip, 1.0f);
 }
 
-void Sound::PlayBallSound() { Play(ball); }
-void Sound::PlayChickenSound() { Play(chicken); }
-void Sound::PlayClickSound() { Play(click); }
-void Sound::PlayClothSound() { Play(cloth); }
-void Sound::PlayCrashSound() { Play(crash); }
-void Sound::PlayFoodSound() { Play(food); }
-void Sound::PlayHitSound() { Play(hit); }
-void Sound::PlayJumpSound() { Play(jump); }
-void Sound::PlaySleepSound() { Play(sleep); }
-void Sound::PlayWashSound() { Play(wash); }
-void Sound::PlayWinSound() { Play(win); }
+void Sound::PlayBallSound() {
+    Play(ball);
+}
+void Sound::PlayChickenSound() {
+    Play(chicken);
+}
+void Sound::PlayClickSound() {
+    Play(click);
+}
+void Sound::PlayClothSound() {
+    Play(cloth);
+}
+void Sound::PlayCrashSound() {
+    Play(crash);
+}
+void Sound::PlayFoodSound() {
+    Play(food);
+}
+void Sound::PlayHitSound() {
+    Play(hit);
+}
+void Sound::PlayJumpSound() {
+    Play(jump);
+}
+void Sound::PlaySleepSound() {
+    Play(sleep);
+}
+void Sound::PlayWashSound() {
+    Play(wash);
+}
+void Sound::PlayWinSound() {
+    Play(win);
+}
 
 }  // namespace Game

@@ -11,7 +11,9 @@ void Table::OnStart() {
     CalculateTableScale();
 }
 
-void Table::CalculateTableScale() { GetTransform().SetLocalScale(Growth::ScaleForAge(MIN, MAX, INTERVAL)); }
+void Table::CalculateTableScale() {
+    GetTransform().SetLocalScale(Growth::ScaleForAge(MIN, MAX, INTERVAL));
+}
 
 void Table::SetFood(int foodId) {
     for (auto& food : foodAll)

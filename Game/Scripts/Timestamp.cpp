@@ -13,7 +13,9 @@ namespace Game {
 using Engine::Clock;
 using Engine::RegionalSettings;
 
-std::string Timestamp::Now() { return RegionalSettings::Format(Clock::UtcNow()); }
+std::string Timestamp::Now() {
+    return RegionalSettings::Format(Clock::UtcNow());
+}
 
 std::string Timestamp::HoursAgo(int hours) {
     return RegionalSettings::Format(Clock::UtcNow() - std::chrono::hours(hours));
@@ -33,9 +35,13 @@ std::optional<double> Timestamp::SecondsSince(const std::string& text) {
     return std::chrono::duration<double>(delta).count();
 }
 
-double Timestamp::SecondsSinceOrZero(const std::string& text) { return SecondsSince(text).value_or(0.0); }
+double Timestamp::SecondsSinceOrZero(const std::string& text) {
+    return SecondsSince(text).value_or(0.0);
+}
 
-double Timestamp::DaysSinceFirstLaunch() { return SecondsSinceOrZero(Prefs::GetFirstLaunchTime()) / 86400.0; }
+double Timestamp::DaysSinceFirstLaunch() {
+    return SecondsSinceOrZero(Prefs::GetFirstLaunchTime()) / 86400.0;
+}
 
 int Timestamp::RoundHalfEven(double days) {
     // nearbyint follows the default rounding mode: to nearest, ties to even.
@@ -45,6 +51,8 @@ int Timestamp::RoundHalfEven(double days) {
     return static_cast<int>(r);
 }
 
-int Timestamp::DayNumber() { return RoundHalfEven(DaysSinceFirstLaunch()); }
+int Timestamp::DayNumber() {
+    return RoundHalfEven(DaysSinceFirstLaunch());
+}
 
 }  // namespace Game

@@ -16,7 +16,9 @@
 
 namespace GameTest {
 
-inline Engine::UtcTime At(const char* iso) { return *Engine::RegionalSettings::ParseIso8601(iso); }
+inline Engine::UtcTime At(const char* iso) {
+    return *Engine::RegionalSettings::ParseIso8601(iso);
+}
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -42,11 +42,12 @@ TEST_F(PrefsTest, AvailabilityRangesAndKeys) {
         int size;
         const char* prefix;
     };
-    const Family families[] = {{&Prefs::GetClothAvailability, &Prefs::SetClothAvailability, 20, "cloth_"},
-                               {&Prefs::GetGlassesAvailability, &Prefs::SetGlassesAvailability, 8, "glasses_"},
-                               {&Prefs::GetHatAvailability, &Prefs::SetHatAvailability, 5, "hat_"},
-                               {&Prefs::GetBagAvailability, &Prefs::SetBagAvailability, 6, "bag_"},
-                               {&Prefs::GetRoom1WallAvailability, &Prefs::SetRoom1WallAvailability, 20, "room_1_wall_"}};
+    const Family families[] = {
+        {&Prefs::GetClothAvailability, &Prefs::SetClothAvailability, 20, "cloth_"},
+        {&Prefs::GetGlassesAvailability, &Prefs::SetGlassesAvailability, 8, "glasses_"},
+        {&Prefs::GetHatAvailability, &Prefs::SetHatAvailability, 5, "hat_"},
+        {&Prefs::GetBagAvailability, &Prefs::SetBagAvailability, 6, "bag_"},
+        {&Prefs::GetRoom1WallAvailability, &Prefs::SetRoom1WallAvailability, 20, "room_1_wall_"}};
     for (const Family& f : families) {
         SCOPED_TRACE(f.prefix);
         EXPECT_FALSE(f.get(0));

@@ -17,8 +17,8 @@ struct MainButtons {
         return o ? ButtonRef(o->GetComponent<Engine::Button>()) : ButtonRef();
     }
     // Returns whether all five were found.
-    static bool Find(Engine::Ref<Duck>& duck, ButtonRef& shop, ButtonRef& game, ButtonRef& food, ButtonRef& wash,
-                     ButtonRef& sleep) {
+    static bool Find(Engine::Ref<Duck>& duck, ButtonRef& shop, ButtonRef& game, ButtonRef& food,
+                     ButtonRef& wash, ButtonRef& sleep) {
         Engine::SceneObject* d = Engine::Scene::FindWithTag("Duck");
         duck = d ? Engine::Ref<Duck>(d->GetComponent<Duck>()) : Engine::Ref<Duck>();
         shop = ButtonOf("Shop");
@@ -28,7 +28,8 @@ struct MainButtons {
         sleep = ButtonOf("Sleep");
         return shop && game && food && wash && sleep;
     }
-    static void Switch(bool on, ButtonRef& shop, ButtonRef& game, ButtonRef& food, ButtonRef& wash, ButtonRef& sleep) {
+    static void Switch(bool on, ButtonRef& shop, ButtonRef& game, ButtonRef& food, ButtonRef& wash,
+                       ButtonRef& sleep) {
         for (ButtonRef* b : {&shop, &game, &food, &wash, &sleep})
             if (auto* button = b->Get()) button->SetEnabled(on);
     }

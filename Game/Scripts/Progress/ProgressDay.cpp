@@ -6,7 +6,9 @@
 
 namespace Game {
 
-void ProgressDay::OnStart() { progress = GetComponent<Engine::Image>(); }
+void ProgressDay::OnStart() {
+    progress = GetComponent<Engine::Image>();
+}
 
 void ProgressDay::OnFrame() {
     const double days = Timestamp::DaysSinceFirstLaunch();

@@ -5,7 +5,9 @@
 
 namespace Game {
 
-void ProgressFood::OnStart() { progress = GetComponent<Engine::Image>(); }
+void ProgressFood::OnStart() {
+    progress = GetComponent<Engine::Image>();
+}
 
 void ProgressFood::OnFrame() {
     const double elapsed = Timestamp::SecondsSinceOrZero(Prefs::GetLastFoodTime());

@@ -5,7 +5,9 @@
 
 namespace Game {
 
-void ProgressGame::OnStart() { progress = GetComponent<Engine::Image>(); }
+void ProgressGame::OnStart() {
+    progress = GetComponent<Engine::Image>();
+}
 
 void ProgressGame::OnFrame() {
     const double elapsed = Timestamp::SecondsSinceOrZero(Prefs::GetLastGameTime());

@@ -5,7 +5,9 @@
 
 namespace Game {
 
-void ProgressSleep::OnStart() { progress = GetComponent<Engine::Image>(); }
+void ProgressSleep::OnStart() {
+    progress = GetComponent<Engine::Image>();
+}
 
 void ProgressSleep::OnFrame() {
     const double elapsed = Timestamp::SecondsSinceOrZero(Prefs::GetLastSleepTime());

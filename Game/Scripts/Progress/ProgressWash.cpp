@@ -5,7 +5,9 @@
 
 namespace Game {
 
-void ProgressWash::OnStart() { progress = GetComponent<Engine::Image>(); }
+void ProgressWash::OnStart() {
+    progress = GetComponent<Engine::Image>();
+}
 
 void ProgressWash::OnFrame() {
     const double elapsed = Timestamp::SecondsSinceOrZero(Prefs::GetLastWashTime());

@@ -59,8 +59,8 @@ TEST_F(RuntimeTest, SceneComponentsAreAllCreatedBeforeAnyStarts) {
     ASSERT_TRUE(runtime.LoadSceneNow(0));
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "a.activate", "b.create", "b.activate"}));
     runtime.Frame(0.1f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "a.activate", "b.create", "b.activate", "a.start",
-                                                 "b.start", "a.frame", "b.frame"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.create", "a.activate", "b.create", "b.activate",
+                                                 "a.start", "b.start", "a.frame", "b.frame"}));
     EXPECT_EQ(runtime.ActiveSceneName(), "Home");
 }
 
@@ -137,8 +137,8 @@ TEST_F(RuntimeTest, SceneLoadReplacesAllButKeptObjects) {
     Scene::Load("Game1");
     g_calls.clear();
     runtime.Frame(0.1f);  // the load happens at the end of this frame
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"k.frame", "l.frame", "l.deactivate", "l.destroyed", "g.create",
-                                                 "g.activate"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"k.frame", "l.frame", "l.deactivate", "l.destroyed",
+                                                 "g.create", "g.activate"}));
     EXPECT_NE(runtime.FindByName("keeper"), nullptr);
     EXPECT_EQ(runtime.FindByName("local"), nullptr);
     EXPECT_EQ(runtime.ActiveSceneIndex(), 1);
