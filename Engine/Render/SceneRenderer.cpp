@@ -20,47 +20,47 @@ namespace {
 // instruction, and low-poly pastel shapes read the same): a half-Lambert wrap,
 // a hemisphere ambient, a soft highlight and a faint rim.
 const char* kMeshVs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
+layout(location = 0) in vec3 aPos;     // world space
+layout(location = 1) in vec3 aNormal;  // world space
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in float aGloss;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
 uniform vec3 uLightDir;   // towards the light
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uCamPos;
-uniform float uGloss;
+out vec4 vColor;
 out vec3 vDiffuse;
 out vec3 vAdd;
 out vec2 vUv;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vec3 n = normalize(uNormalMat * aNormal);
+    vec3 n = normalize(aNormal);
     float wrap = clamp(dot(n, uLightDir) * 0.5 + 0.5, 0.0, 1.0);
     wrap = wrap * wrap;
-    vec3 v = normalize(uCamPos - world.xyz);
+    vec3 v = normalize(uCamPos - aPos);
     vec3 h = normalize(uLightDir + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(4.0, 24.0, uGloss)) * uGloss * 0.3;
+    float spec = pow(max(dot(n, h), 0.0), mix(4.0, 24.0, aGloss)) * aGloss * 0.3;
     float f = 1.0 - max(dot(n, v), 0.0);
     vDiffuse = mix(uGround, uSky, n.y * 0.5 + 0.5) + uLightColor * wrap;
     vAdd = uLightColor * spec + vec3(f * f * f * 0.16);
+    vColor = aColor;
     vUv = aUv;
-    gl_Position = uViewProj * world;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
 const char* kMeshFs = R"(
+in vec4 vColor;
 in vec3 vDiffuse;
 in vec3 vAdd;
 in vec2 vUv;
-uniform vec4 uColor;
 uniform float uUseTex;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
+    vec4 base = vColor;
     if (uUseTex > 0.5) base *= texture(uTex, vUv);
     fragColor = vec4(base.rgb * vDiffuse + vAdd, base.a);
 }
@@ -68,11 +68,11 @@ void main() {
 
 // Shadows: the mesh flattened onto the ground along the light, one flat colour.
 const char* kShadowVs = R"(
-layout(location = 0) in vec3 aPos;
+layout(location = 0) in vec3 aPos;  // world space
 uniform mat4 uViewProj;
-uniform mat4 uModel;
+uniform mat4 uFlatten;
 void main() {
-    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * uFlatten * vec4(aPos, 1.0);
 }
 )";
 
@@ -115,18 +115,15 @@ glm::vec3 LightDirection(const Light* light) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [key, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
+    GLuint buffers[] = {batchVbo_, batchIbo_, shadowIbo_, particleVbo_};
+    glDeleteBuffers(4, buffers);
+    GLuint arrays[] = {batchVao_, particleVao_};
+    glDeleteVertexArrays(2, arrays);
     if (program_) glDeleteProgram(program_);
     if (particleProgram_) glDeleteProgram(particleProgram_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (plainSampler_) glDeleteSamplers(1, &plainSampler_);
-    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
-    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
 }
 
 bool SceneRenderer::Init() {
@@ -134,13 +131,7 @@ bool SceneRenderer::Init() {
     particleProgram_ = Gl::Program("particles", kParticleVs, kParticleFs);
     shadowProgram_ = Gl::Program("shadow", kShadowVs, kShadowFs);
     if (!program_ || !particleProgram_ || !shadowProgram_) return false;
-    usViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
-    usModel_ = glGetUniformLocation(shadowProgram_, "uModel");
-    usColor_ = glGetUniformLocation(shadowProgram_, "uColor");
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uModel_ = glGetUniformLocation(program_, "uModel");
-    uNormalMat_ = glGetUniformLocation(program_, "uNormalMat");
-    uColor_ = glGetUniformLocation(program_, "uColor");
     uUseTex_ = glGetUniformLocation(program_, "uUseTex");
     uTex_ = glGetUniformLocation(program_, "uTex");
     uLightDir_ = glGetUniformLocation(program_, "uLightDir");
@@ -148,7 +139,9 @@ bool SceneRenderer::Init() {
     uSky_ = glGetUniformLocation(program_, "uSky");
     uGround_ = glGetUniformLocation(program_, "uGround");
     uCamPos_ = glGetUniformLocation(program_, "uCamPos");
-    uGloss_ = glGetUniformLocation(program_, "uGloss");
+    usViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
+    usFlatten_ = glGetUniformLocation(shadowProgram_, "uFlatten");
+    usColor_ = glGetUniformLocation(shadowProgram_, "uColor");
     upViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
     upColor_ = glGetUniformLocation(particleProgram_, "uColor");
 
@@ -157,6 +150,31 @@ bool SceneRenderer::Init() {
     glSamplerParameteri(plainSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(plainSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(plainSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
+    glGenVertexArrays(1, &batchVao_);
+    glGenBuffers(1, &batchVbo_);
+    glGenBuffers(1, &batchIbo_);
+    glGenBuffers(1, &shadowIbo_);
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    const GLsizei stride = sizeof(BatchVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, gloss)));
+    glBindVertexArray(0);
+
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
     glBindVertexArray(particleVao_);
@@ -169,51 +187,29 @@ bool SceneRenderer::Init() {
     glBindVertexArray(0);
     opaque_.reserve(512);
     transparent_.reserve(64);
+    vertices_.reserve(16384);
+    indices_.reserve(65536);
+    shadowIndices_.reserve(65536);
+    batches_.reserve(32);
     particleVerts_.reserve(6 * 6 * 1024);
     return true;
 }
 
 // ---- Caches -------------------------------------------------------------------
 
-const SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const MeshRef& mesh) {
-    if (!mesh || mesh->indices.empty()) return nullptr;
+const SceneRenderer::MeshInfo* SceneRenderer::InfoFor(const MeshRef& mesh) {
+    if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
     auto it = meshes_.find(mesh.get());
     if (it != meshes_.end() && !it->second.owner.expired()) return &it->second;
-    if (it != meshes_.end()) {  // a new mesh at a freed one's address
-        glDeleteVertexArrays(1, &it->second.vao);
-        glDeleteBuffers(1, &it->second.vbo);
-        glDeleteBuffers(1, &it->second.ibo);
-        meshes_.erase(it);
-    }
-    GpuMesh g;
-    g.owner = mesh;
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glGenBuffers(1, &g.ibo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
-                 mesh->vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glBindVertexArray(0);
-    g.count = static_cast<GLsizei>(mesh->indices.size());
-    g.lo = g.hi = mesh->vertices.front().position;
+    if (it != meshes_.end()) meshes_.erase(it);  // a new mesh at a freed one's address
+    MeshInfo info;
+    info.owner = mesh;
+    info.lo = info.hi = mesh->vertices.front().position;
     for (const Vertex& v : mesh->vertices) {
-        g.lo = glm::min(g.lo, v.position);
-        g.hi = glm::max(g.hi, v.position);
+        info.lo = glm::min(info.lo, v.position);
+        info.hi = glm::max(info.hi, v.position);
     }
-    return &meshes_.emplace(mesh.get(), g).first->second;
+    return &meshes_.emplace(mesh.get(), info).first->second;
 }
 
 const SceneRenderer::GpuTexture* SceneRenderer::TextureFor(const TextureRef& texture) {
@@ -236,16 +232,8 @@ const SceneRenderer::GpuTexture* SceneRenderer::TextureFor(const TextureRef& tex
 }
 
 void SceneRenderer::PurgeExpired() {
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (it->second.owner.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
-            it = meshes_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto it = meshes_.begin(); it != meshes_.end();)
+        it = it->second.owner.expired() ? meshes_.erase(it) : std::next(it);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.id);
@@ -258,13 +246,71 @@ void SceneRenderer::PurgeExpired() {
 
 // ---- The frame ----------------------------------------------------------------
 
+// Puts the item's mesh into the frame's buffers, in world space.
+void SceneRenderer::Append(Item& item) {
+    const Mesh& mesh = *item.renderer->mesh;
+    const Material& m = item.renderer->material;
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    const uint32_t base = static_cast<uint32_t>(vertices_.size());
+    const float gloss = glm::clamp(m.glossiness, 0.0f, 1.0f);
+    for (const Vertex& v : mesh.vertices)
+        vertices_.push_back({glm::vec3(item.model * glm::vec4(v.position, 1.0f)), normalMat * v.normal, v.uv,
+                             m.color, gloss});
+    item.first = static_cast<uint32_t>(indices_.size());
+    // A mirrored model matrix turns the winding over.
+    const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+    const size_t n = mesh.indices.size() - mesh.indices.size() % 3;
+    for (size_t i = 0; i < n; i += 3) {
+        uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size()) continue;
+        if (mirrored) std::swap(b, c);
+        indices_.insert(indices_.end(), {base + a, base + b, base + c});
+    }
+    item.count = static_cast<uint32_t>(indices_.size()) - item.first;
+    if (item.shadow)
+        shadowIndices_.insert(shadowIndices_.end(), indices_.begin() + item.first, indices_.end());
+    stats_.triangles += static_cast<int>(item.count / 3);
+}
+
+void SceneRenderer::BindTexture(const GpuTexture* texture, bool large) {
+    if (texture && texture->id) {
+        glBindTexture(GL_TEXTURE_2D, texture->id);
+        // NOTE: mipmapped sampling costs llvmpipe a lot per pixel; walls and floors
+        // fill the view close up, where plain bilinear looks the same.
+        glBindSampler(0, large ? plainSampler_ : 0);
+        glUniform1f(uUseTex_, 1.0f);
+    } else {
+        glUniform1f(uUseTex_, 0.0f);
+    }
+}
+
+namespace {
+
+// Uploads `data` into `buffer`, growing it when needed (capacity in bytes).
+template <typename T>
+void Upload(GLenum target, GLuint buffer, const std::vector<T>& data, size_t& capacity) {
+    const size_t bytes = data.size() * sizeof(T);
+    glBindBuffer(target, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data.data());
+}
+
+void* IndexOffset(uint32_t first) {
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4);
+}
+
+}  // namespace
+
 void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
     stats_ = {};
     if (!program_) return;
     if (++frame_ % 600 == 0) PurgeExpired();
     const CameraView view = MakeCameraView(camera, aspect);
-
     const float tanHalfFov = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+
     const Light* light = nullptr;
     opaque_.clear();
     transparent_.clear();
@@ -273,25 +319,63 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
             if (auto* l = dynamic_cast<const Light*>(c); l && l->IsActiveAndEnabled()) light = l;
         auto* r = dynamic_cast<const MeshRenderer*>(c);
         if (!r || !r->IsActiveAndEnabled() || r->Owner().Destroying()) continue;
-        const GpuMesh* mesh = MeshFor(r->mesh);
+        const MeshInfo* mesh = InfoFor(r->mesh);
         if (!mesh) continue;
-        const GpuTexture* texture = TextureFor(r->material.mainTexture);
-        Item item{r, mesh, texture, r->GetTransform().WorldMatrix(), 0.0f, false};
-        glm::vec3 centre(item.model * glm::vec4((mesh->lo + mesh->hi) * 0.5f, 1.0f));
+        Item item{r,     mesh, TextureFor(r->material.mainTexture), r->GetTransform().WorldMatrix(), 0.0f,
+                  false, false};
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (int i = 0; i < 8; ++i) {
+            glm::vec3 corner{i & 1 ? mesh->hi.x : mesh->lo.x, i & 2 ? mesh->hi.y : mesh->lo.y,
+                             i & 4 ? mesh->hi.z : mesh->lo.z};
+            glm::vec3 w = glm::vec3(item.model * glm::vec4(corner, 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        const glm::vec3 centre = (lo + hi) * 0.5f;
         item.depth = glm::dot(centre - view.position, view.forward);
         // How much of the view's height the object's bounding sphere spans.
-        const float radius = glm::length(glm::mat3(item.model) * (mesh->hi - mesh->lo)) * 0.5f;
+        const float radius = glm::length(hi - lo) * 0.5f;
         item.large = item.depth <= radius || radius / (item.depth * tanHalfFov) > 0.3f;
-        if (r->material.color.a < 0.999f || (texture && texture->hasAlpha))
+        // What lies flat on the ground (floors, rugs) casts no shadow.
+        const float ground = light ? light->shadowPlaneY + 0.03f : 0.03f;
+        // Nor do tiny parts (eyes, seeds): their shadows would not show, and each triangle costs.
+        item.shadow = r->material.castsShadow && hi.y > ground + 0.02f && hi.y - lo.y > 0.02f &&
+                      std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) > 0.08f;
+        if (r->material.color.a < 0.999f || (item.texture && item.texture->hasAlpha))
             transparent_.push_back(item);
         else
             opaque_.push_back(item);
     }
-    // Near to far: what is hidden is not shaded (the room comes last).
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    // Far to near for blending.
+    // Opaque: by texture, then near to far so what is hidden is not shaded.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.large != b.large) return a.large < b.large;
+        return a.depth < b.depth;
+    });
+    // Transparent: far to near for blending.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    vertices_.clear();
+    indices_.clear();
+    shadowIndices_.clear();
+    batches_.clear();
+    for (Item& item : opaque_) {
+        Append(item);
+        if (!batches_.empty() && batches_.back().texture == item.texture &&
+            batches_.back().large == item.large)
+            batches_.back().count += item.count;
+        else
+            batches_.push_back({item.texture, item.large, item.first, item.count});
+    }
+    for (Item& item : transparent_) {
+        item.shadow = false;
+        Append(item);
+    }
+    if (vertices_.empty()) return;
+    glBindVertexArray(batchVao_);
+    Upload(GL_ARRAY_BUFFER, batchVbo_, vertices_, vboCapacity_);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, batchIbo_, indices_, iboCapacity_);
 
     glUseProgram(program_);
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
@@ -303,9 +387,9 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
     glUniform3fv(uLightDir_, 1, glm::value_ptr(dir));
     glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
     glm::vec3 sky = ambient * 1.05f + glm::vec3(0.0f, 0.02f, 0.05f);
-    glm::vec3 ground = ambient * 0.8f + glm::vec3(0.06f, 0.03f, 0.0f);
+    glm::vec3 groundColor = ambient * 0.8f + glm::vec3(0.06f, 0.03f, 0.0f);
     glUniform3fv(uSky_, 1, glm::value_ptr(sky));
-    glUniform3fv(uGround_, 1, glm::value_ptr(ground));
+    glUniform3fv(uGround_, 1, glm::value_ptr(groundColor));
     glUniform3fv(uCamPos_, 1, glm::value_ptr(view.position));
     glUniform1i(uTex_, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -317,19 +401,26 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // see CameraMath.h
     glDisable(GL_BLEND);
-    for (const Item& item : opaque_) DrawItem(item);
+    for (const Batch& b : batches_) {
+        BindTexture(b.texture, b.large);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT, IndexOffset(b.first));
+        ++stats_.drawCalls;
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (light && light->shadowStrength > 0.0f) {
-        glUseProgram(shadowProgram_);
-        glUniformMatrix4fv(usViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-        DrawShadows(*light);
+    if (light && light->shadowStrength > 0.0f && !shadowIndices_.empty()) {
+        DrawShadows(*light, view);
         glUseProgram(program_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
     }
-    for (const Item& item : transparent_) DrawItem(item);
-
+    for (const Item& item : transparent_) {
+        BindTexture(item.texture, item.large);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count), GL_UNSIGNED_INT,
+                       IndexOffset(item.first));
+        ++stats_.drawCalls;
+    }
     glBindSampler(0, 0);
     DrawParticles(runtime, view);
     glDepthMask(GL_TRUE);
@@ -338,35 +429,9 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawItem(const Item& item) {
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-    glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(uNormalMat_, 1, GL_FALSE, glm::value_ptr(normalMat));
-    const Material& m = item.renderer->material;
-    glUniform4fv(uColor_, 1, glm::value_ptr(m.color));
-    glUniform1f(uGloss_, glm::clamp(m.glossiness, 0.0f, 1.0f));
-    if (item.texture && item.texture->id) {
-        glBindTexture(GL_TEXTURE_2D, item.texture->id);
-        // NOTE: mipmapped sampling costs llvmpipe a lot per pixel; walls and floors
-        // fill the view close up, where plain bilinear looks the same.
-        glBindSampler(0, item.large ? plainSampler_ : 0);
-        glUniform1f(uUseTex_, 1.0f);
-    } else {
-        glUniform1f(uUseTex_, 0.0f);
-    }
-    // A mirrored model matrix turns the winding over.
-    const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
-    if (mirrored) glFrontFace(GL_CCW);
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
-    if (mirrored) glFrontFace(GL_CW);
-    ++stats_.drawCalls;
-    stats_.triangles += item.mesh->count / 3;
-}
-
 // Planar shadows: every caster flattened onto the ground plane along the light.
 // The stencil lets each pixel darken once, so overlapping parts do not stack.
-void SceneRenderer::DrawShadows(const Light& light) {
+void SceneRenderer::DrawShadows(const Light& light, const CameraView& view) {
     glm::vec3 d = glm::normalize(light.GetTransform().Rotation() * glm::vec3(0, 0, 1));  // travel direction
     if (d.y > -0.2f) return;                     // a low or upward light casts no useful ground shadow
     const float h = light.shadowPlaneY + 0.03f;  // just above the floor and its rugs
@@ -374,33 +439,20 @@ void SceneRenderer::DrawShadows(const Light& light) {
     // x' = x - dx/dy (y - h), y' = h, z' = z - dz/dy (y - h); glm is column-major.
     flatten[1] = glm::vec4(-d.x / d.y, 0.0f, -d.z / d.y, 0.0f);
     flatten[3] = glm::vec4(d.x / d.y * h, h, d.z / d.y * h, 1.0f);
+    glUseProgram(shadowProgram_);
+    glUniformMatrix4fv(usViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniformMatrix4fv(usFlatten_, 1, GL_FALSE, glm::value_ptr(flatten));
     glUniform4f(usColor_, 0.22f, 0.14f, 0.28f, glm::clamp(light.shadowStrength, 0.0f, 1.0f));
-    glClear(GL_STENCIL_BUFFER_BIT);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, shadowIbo_, shadowIndices_, shadowCapacity_);
+    // NOTE: the stencil was cleared with the frame (shadows are drawn once a frame).
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
-    for (const Item& item : opaque_) {
-        if (!item.renderer->material.castsShadow) continue;
-        // Skip what lies flat on the ground (floors, rugs) and what is below it.
-        glm::vec3 lo(1e9f), hi(-1e9f);
-        for (int i = 0; i < 8; ++i) {
-            glm::vec3 corner{i & 1 ? item.mesh->hi.x : item.mesh->lo.x,
-                             i & 2 ? item.mesh->hi.y : item.mesh->lo.y,
-                             i & 4 ? item.mesh->hi.z : item.mesh->lo.z};
-            glm::vec3 w = glm::vec3(item.model * glm::vec4(corner, 1.0f));
-            lo = glm::min(lo, w);
-            hi = glm::max(hi, w);
-        }
-        if (hi.y < h + 0.02f || hi.y - lo.y < 0.02f) continue;
-        glm::mat4 model = flatten * item.model;
-        glUniformMatrix4fv(usModel_, 1, GL_FALSE, glm::value_ptr(model));
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shadowIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_STENCIL_TEST);
     glEnable(GL_CULL_FACE);

@@ -1,7 +1,13 @@
 #pragma once
 // Draws the 3D scene: every active MeshRenderer seen by the main camera, lit by
-// one directional light plus ambient, then the particles. Meshes and textures
-// are uploaded once and cached by pointer (dropped when their owner frees them).
+// one directional light plus ambient, their shadows on the ground, then the
+// particles.
+//
+// NOTE: Mesa's software renderer pays about 0.1 ms for every draw call, so the
+// meshes are batched: each frame their vertices are put in world space into one
+// buffer (a few thousand vertices), and all opaque meshes that share a texture
+// go out in one draw; the ground shadows are one more. Textures are uploaded
+// once and cached by pointer (dropped when their owner frees them).
 
 #include <epoxy/gl.h>
 
@@ -16,7 +22,6 @@
 namespace Engine {
 
 class Runtime;
-class ParticleSystem;
 
 class SceneRenderer {
 public:
@@ -37,10 +42,8 @@ public:
     const Stats& LastStats() const { return stats_; }
 
 private:
-    struct GpuMesh {
+    struct MeshInfo {
         std::weak_ptr<const Mesh> owner;
-        GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei count = 0;
         glm::vec3 lo{0.0f}, hi{0.0f};  // bounds in the mesh's space
     };
     struct GpuTexture {
@@ -50,35 +53,56 @@ private:
     };
     struct Item {
         const MeshRenderer* renderer;
-        const GpuMesh* mesh;
+        const MeshInfo* mesh;
         const GpuTexture* texture;
         glm::mat4 model;
         float depth;
-        bool large;  // covers much of the view: sampled without mipmaps (see DrawItem)
+        bool large;                     // covers much of the view: sampled without mipmaps
+        bool shadow;                    // casts a ground shadow
+        uint32_t first = 0, count = 0;  // its indices in the frame's buffer
+    };
+    struct BatchVertex {
+        glm::vec3 position;  // world space
+        glm::vec3 normal;
+        glm::vec2 uv;
+        glm::vec4 color;
+        float gloss;
+    };
+    struct Batch {
+        const GpuTexture* texture;
+        bool large;
+        uint32_t first, count;
     };
 
-    const GpuMesh* MeshFor(const MeshRef& mesh);
+    const MeshInfo* InfoFor(const MeshRef& mesh);
     const GpuTexture* TextureFor(const TextureRef& texture);
-    void DrawItem(const Item& item);
-    void DrawShadows(const Light& light);
+    void Append(Item& item);
+    void BindTexture(const GpuTexture* texture, bool large);
+    void DrawShadows(const Light& light, const CameraView& view);
     void DrawParticles(Runtime& runtime, const CameraView& view);
     void PurgeExpired();
 
     GLuint program_ = 0;
-    GLint uViewProj_ = -1, uModel_ = -1, uNormalMat_ = -1, uColor_ = -1, uUseTex_ = -1, uTex_ = -1,
-          uLightDir_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1, uCamPos_ = -1, uGloss_ = -1;
-    GLuint plainSampler_ = 0;  // bilinear, no mipmaps
+    GLint uViewProj_ = -1, uUseTex_ = -1, uTex_ = -1, uLightDir_ = -1, uLightColor_ = -1, uSky_ = -1,
+          uGround_ = -1, uCamPos_ = -1;
+    GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0, shadowIbo_ = 0;
+    size_t vboCapacity_ = 0, iboCapacity_ = 0, shadowCapacity_ = 0;  // bytes
+    GLuint plainSampler_ = 0;                                        // bilinear, no mipmaps
     GLuint shadowProgram_ = 0;
-    GLint usViewProj_ = -1, usModel_ = -1, usColor_ = -1;
+    GLint usViewProj_ = -1, usFlatten_ = -1, usColor_ = -1;
     GLuint particleProgram_ = 0;
     GLint upViewProj_ = -1, upColor_ = -1;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     size_t particleCapacity_ = 0;  // vertices
 
-    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Mesh*, MeshInfo> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
+    std::vector<BatchVertex> vertices_;
+    std::vector<uint32_t> indices_;
+    std::vector<uint32_t> shadowIndices_;
+    std::vector<Batch> batches_;
     std::vector<float> particleVerts_;
     uint64_t frame_ = 0;
     Stats stats_;

@@ -34,16 +34,15 @@ void main() {
 }
 )";
 
-const char* kUiFs = R"(
+// Rounded panels and their soft shadows: a signed distance, no texture.
+const char* kPanelFs = R"(
 in vec2 vLocal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform float uRadius;
-uniform float uSoft;
-uniform float uGradient;
-uniform vec4 uShape;  // x, y, w, h in quad-local pixels
-uniform int uMode;
-uniform sampler2D uTex;
+uniform float uInvSoft;    // 1 / edge width in pixels
+uniform float uGradient;   // lighter top, darker bottom
+uniform vec4 uShape;       // x, y, w, h in quad-local pixels
 out vec4 fragColor;
 float roundBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + vec2(r);
@@ -53,16 +52,23 @@ void main() {
     vec2 halfSize = uShape.zw * 0.5;
     float r = min(uRadius, min(halfSize.x, halfSize.y));
     float d = roundBox(vLocal - uShape.xy - halfSize, halfSize, r);
-    float cover = clamp(0.5 - d / uSoft, 0.0, 1.0);
-    vec4 c = uColor;
-    c.rgb *= 1.0 + uGradient * (0.5 - vLocal.y / max(uShape.w, 1.0));
-    if (uMode == 1) {
-        c *= texture(uTex, vUv);
-    } else if (uMode == 2) {
-        vec4 t = texture(uTex, vUv);
-        c = vec4(t.rgb, t.a * c.a);
-    }
-    fragColor = vec4(c.rgb, c.a * cover);
+    float cover = clamp(0.5 - d * uInvSoft, 0.0, 1.0);
+    vec3 rgb = uColor.rgb * (1.0 + uGradient * (0.5 - vUv.y));
+    fragColor = vec4(rgb, uColor.a * cover);
+}
+)";
+
+// Icons and text: a texture tinted by the colour, or kept in its own colours.
+const char* kImageFs = R"(
+in vec2 vLocal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform float uFullColour;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUv);
+    fragColor = vec4(mix(uColor.rgb * t.rgb, t.rgb, uFullColour), uColor.a * t.a);
 }
 )";
 
@@ -79,23 +85,28 @@ glm::vec4 Dimmed(glm::vec4 c, float dim) {
 UiRenderer::~UiRenderer() {
     for (auto& [name, icon] : icons_)
         if (icon.id) glDeleteTextures(1, &icon.id);
-    if (program_) glDeleteProgram(program_);
+    if (panel_.id) glDeleteProgram(panel_.id);
+    if (image_.id) glDeleteProgram(image_.id);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
 }
 
 bool UiRenderer::Init() {
-    program_ = Gl::Program("ui", kUiVs, kUiFs);
-    if (!program_) return false;
-    uRect_ = glGetUniformLocation(program_, "uRect");
-    uFramebuffer_ = glGetUniformLocation(program_, "uFramebuffer");
-    uColor_ = glGetUniformLocation(program_, "uColor");
-    uRadius_ = glGetUniformLocation(program_, "uRadius");
-    uSoft_ = glGetUniformLocation(program_, "uSoft");
-    uGradient_ = glGetUniformLocation(program_, "uGradient");
-    uShape_ = glGetUniformLocation(program_, "uShape");
-    uMode_ = glGetUniformLocation(program_, "uMode");
-    uTex_ = glGetUniformLocation(program_, "uTex");
+    panel_.id = Gl::Program("ui-panel", kUiVs, kPanelFs);
+    image_.id = Gl::Program("ui-image", kUiVs, kImageFs);
+    if (!panel_.id || !image_.id) return false;
+    for (UiProgram* p : {&panel_, &image_}) {
+        p->rect = glGetUniformLocation(p->id, "uRect");
+        p->framebuffer = glGetUniformLocation(p->id, "uFramebuffer");
+        p->color = glGetUniformLocation(p->id, "uColor");
+        p->radius = glGetUniformLocation(p->id, "uRadius");
+        p->invSoft = glGetUniformLocation(p->id, "uInvSoft");
+        p->gradient = glGetUniformLocation(p->id, "uGradient");
+        p->shape = glGetUniformLocation(p->id, "uShape");
+        p->fullColour = glGetUniformLocation(p->id, "uFullColour");
+        p->tex = glGetUniformLocation(p->id, "uTex");
+    }
+    program_ = panel_.id;
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -128,9 +139,7 @@ void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin,
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(uFramebuffer_, framebuffer.x, framebuffer.y);
-    glUniform1i(uTex_, 0);
+    BeginQuads(framebuffer);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     for (auto& [order, root] : canvases_) Walk(*root, 1.0f);
@@ -242,6 +251,25 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
     for (auto& child : object.Children()) Walk(*child, dim);
 }
 
+void UiRenderer::DrawLetterbox(glm::vec2 fb, glm::vec4 c, glm::vec4 color) {
+    if (!program_ || (c.x <= 0.0f && c.y <= 0.0f && c.z >= fb.x && c.w >= fb.y)) return;
+    BeginQuads(fb);
+    glBindVertexArray(vao_);
+    glDisable(GL_BLEND);
+    const glm::vec4 bars[] = {{0, 0, fb.x, c.y},
+                              {0, c.y + c.w, fb.x, fb.y - c.y - c.w},
+                              {0, c.y, c.x, c.w},
+                              {c.x + c.z, c.y, fb.x - c.x - c.z, c.w}};
+    for (const glm::vec4& r : bars) {
+        Quad q;
+        q.rect = r;
+        q.shape = {0.0f, 0.0f, r.z, r.w};
+        q.color = color;
+        DrawQuad(q);
+    }
+    glBindVertexArray(0);
+}
+
 // ---- House ads ----------------------------------------------------------------------
 
 void UiRenderer::Panel(glm::vec4 r, glm::vec4 color, float radius, bool raised) {
@@ -305,9 +333,7 @@ void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(uFramebuffer_, framebuffer_.x, framebuffer_.y);
-    glUniform1i(uTex_, 0);
+    BeginQuads(framebuffer_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     const glm::vec4 ink{0.27f, 0.24f, 0.33f, 1.0f};
@@ -361,17 +387,34 @@ void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
 
 // ---- Quads and icons --------------------------------------------------------------------
 
+void UiRenderer::BeginQuads(glm::vec2 framebuffer) {
+    for (UiProgram* p : {&panel_, &image_}) {
+        glUseProgram(p->id);
+        glUniform2f(p->framebuffer, framebuffer.x, framebuffer.y);
+        if (p->tex >= 0) glUniform1i(p->tex, 0);
+    }
+    current_ = &image_;
+}
+
 void UiRenderer::DrawQuad(const Quad& q) {
     if (q.rect.z <= 0.0f || q.rect.w <= 0.0f || q.shape.z <= 0.0f || q.shape.w <= 0.0f) return;
     if (q.color.a <= 0.0f) return;
-    glUniform4fv(uRect_, 1, glm::value_ptr(q.rect));
-    glUniform4fv(uColor_, 1, glm::value_ptr(q.color));
-    glUniform1f(uRadius_, q.radius);
-    glUniform1f(uSoft_, std::max(q.soft, 0.5f));
-    glUniform1f(uGradient_, q.gradient);
-    glUniform4fv(uShape_, 1, glm::value_ptr(q.shape));
-    glUniform1i(uMode_, q.mode);
-    if (q.mode != 0) glBindTexture(GL_TEXTURE_2D, q.texture);
+    UiProgram& p = q.mode == 0 ? panel_ : image_;
+    if (current_ != &p) {
+        glUseProgram(p.id);
+        current_ = &p;
+    }
+    glUniform4fv(p.rect, 1, glm::value_ptr(q.rect));
+    glUniform4fv(p.color, 1, glm::value_ptr(q.color));
+    if (q.mode == 0) {
+        glUniform1f(p.radius, q.radius);
+        glUniform1f(p.invSoft, 1.0f / std::max(q.soft, 0.5f));
+        glUniform1f(p.gradient, q.gradient);
+        glUniform4fv(p.shape, 1, glm::value_ptr(q.shape));
+    } else {
+        glUniform1f(p.fullColour, q.mode == 2 ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, q.texture);
+    }
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++drawCalls_;
 }

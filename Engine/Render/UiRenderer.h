@@ -34,6 +34,8 @@ public:
     void Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale);
     // The house ads on top of everything (call after Draw, same frame).
     void DrawAds(const Advertising::AdOverlay& overlay);
+    // Bars around the canvas when the window's shape is not the canvas's (framebuffer pixels).
+    void DrawLetterbox(glm::vec2 framebuffer, glm::vec4 canvas, glm::vec4 color);
     int LastDrawCalls() const { return drawCalls_; }
 
 private:
@@ -56,9 +58,15 @@ private:
     void IconAt(const std::string& name, glm::vec4 canvasRect, glm::vec4 color);
     GLuint IconTexture(const std::string& name, bool& fullColour);
 
-    GLuint program_ = 0;
-    GLint uRect_ = -1, uFramebuffer_ = -1, uColor_ = -1, uRadius_ = -1, uSoft_ = -1, uGradient_ = -1,
-          uShape_ = -1, uMode_ = -1, uTex_ = -1;
+    struct UiProgram {
+        GLuint id = 0;
+        GLint rect = -1, framebuffer = -1, color = -1, radius = -1, invSoft = -1, gradient = -1, shape = -1,
+              fullColour = -1, tex = -1;
+    };
+    void BeginQuads(glm::vec2 framebuffer);
+    UiProgram panel_, image_;
+    UiProgram* current_ = nullptr;
+    GLuint program_ = 0;  // nonzero once initialised
     GLuint vao_ = 0, vbo_ = 0;
 
     struct Icon {

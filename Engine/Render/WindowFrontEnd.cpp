@@ -357,24 +357,27 @@ int RunWindow(Runtime& runtime, const WindowOptions& options) {
         runtime.Frame(dt);
 
         layout = MakeLayout(window.window);
+        // NOTE: one full clear; a scissored clear is a slow path in software GL.
+        Camera* camera = Camera::Main();
+        const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.98f, 0.92f, 0.86f, 1.0f);
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, layout.drawableW, layout.drawableH);
-        glClearColor(0.19f, 0.16f, 0.23f, 1.0f);  // letterbox
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         const int glY = layout.drawableH - layout.canvasY - layout.canvasH;
         glEnable(GL_SCISSOR_TEST);
         glScissor(layout.canvasX, glY, layout.canvasW, layout.canvasH);
-        Camera* camera = Camera::Main();
-        const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.98f, 0.92f, 0.86f, 1.0f);
-        glClearColor(clear.r, clear.g, clear.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
         glViewport(layout.canvasX, glY, layout.canvasW, layout.canvasH);
         if (camera) scene.Draw(runtime, *camera, Canvas::kWidth / Canvas::kHeight);
         glViewport(0, 0, layout.drawableW, layout.drawableH);
-        ui.Draw(runtime, {float(layout.drawableW), float(layout.drawableH)},
-                {float(layout.canvasX), float(layout.canvasY)}, layout.scale);
+        const glm::vec2 framebuffer{float(layout.drawableW), float(layout.drawableH)};
+        const glm::vec4 canvasPx{float(layout.canvasX), float(layout.canvasY), float(layout.canvasW),
+                                 float(layout.canvasH)};
+        ui.Draw(runtime, framebuffer, {canvasPx.x, canvasPx.y}, layout.scale);
         if (auto* ads = Advertising::AdService::Current()) ui.DrawAds(ads->Overlay());
         glDisable(GL_SCISSOR_TEST);
+        ui.DrawLetterbox(framebuffer, canvasPx, {0.19f, 0.16f, 0.23f, 1.0f});
 
         ++frames;
         const bool last_frame = frameLimit > 0 && frames >= frameLimit;

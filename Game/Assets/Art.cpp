@@ -3,6 +3,7 @@
 
 #include "Game/Assets/Art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -48,11 +49,17 @@ SceneObject& Part(SceneObject& parent, const char* name, MeshRef mesh, vec4 colo
     return o;
 }
 
+// Small parts get fewer triangles: the software renderer pays for each one.
+int Segments(float size) {
+    return size >= 0.1f ? 16 : (size >= 0.04f ? 12 : 8);
+}
 MeshRef Ell(float x, float y, float z) {
-    return MB::Ellipsoid({x, y, z}, 16, 12);
+    const int n = Segments(std::max({x, y, z}));
+    return MB::Ellipsoid({x, y, z}, n, n * 3 / 4);
 }
 MeshRef Ball(float r) {
-    return MB::Sphere(r, 16, 12);
+    const int n = Segments(r);
+    return MB::Sphere(r, n, n * 3 / 4);
 }
 MeshRef Box(float x, float y, float z, float round = 0.0f) {
     return MB::RoundedBox({x, y, z}, round, 2);

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Engine {
+
+// Pins every shared library loaded so far (the GL driver and what it pulled
+// in) so that none is unmapped before the process exits.
+// NOTE: drivers that are unloaded with their context leave heap blocks that
+// only their own (then unmapped) globals pointed to; LeakSanitizer would
+// report those as leaks in an unknown module, out of reach of suppressions.
+void KeepDriversLoaded();
+
+}  // namespace Engine
