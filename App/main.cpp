@@ -21,6 +21,7 @@
 #include "Engine/Crash/CrashReporting.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Random/Random.h"
+#include "Engine/Render/KeepDriversLoaded.h"
 #include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Storage/SqliteStore.h"
@@ -47,6 +48,19 @@ std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir,
     if (!store) std::fprintf(stderr, "duckhouse: %s\n", error.c_str());
     return store;
 }
+
+// After the first rendered frame the GL driver is loaded: keep it loaded.
+class DriverPin : public Engine::System {
+public:
+    void OnRender() override {
+        if (done_) return;
+        done_ = true;
+        Engine::KeepDriversLoaded();
+    }
+
+private:
+    bool done_ = false;
+};
 
 }  // namespace
 
@@ -127,7 +141,10 @@ int main(int argc, char** argv) {
         window.screenshotPath = options->screenshot;
         window.frames = options->frames < 0 ? (options->screenshot.empty() ? 0 : 30) : options->frames;
         window.mute = options->mute;
+        DriverPin pin;
+        runtime.AddSystem(&pin);
         code = Engine::RunWindow(runtime, window);
+        runtime.RemoveSystem(&pin);
     }
     Engine::Audio::Shutdown();
     runtime.RemoveSystem(&audio);
