@@ -42,14 +42,17 @@ float Stripe(float x, float period, float width) {
 
 // A 5-petal flower: petals of colour `petal`, a `heart` centre.
 void Flowers(Canvas& c, vec2 cell, float r, vec3 petal, vec3 heart, float y0 = 0.0f) {
+    vec2 petals[5];
+    for (int i = 0; i < 5; ++i) {
+        float a = i * 2.0f * kPi / 5.0f;
+        petals[i] = r * 0.55f * vec2(std::sin(a), -std::cos(a));
+    }
     c.Layer(petal, [&](vec2 p) {
         if (p.y < y0) return 0.0f;
         vec2 q = Staggered(p, cell);
+        if (glm::length(q) > r + 2.0f) return 0.0f;
         float d = 1e9f;
-        for (int i = 0; i < 5; ++i) {
-            float a = i * 2.0f * kPi / 5.0f;
-            d = std::min(d, Paint::Circle(q - r * 0.55f * vec2(std::sin(a), -std::cos(a)), r * 0.42f));
-        }
+        for (const vec2& at : petals) d = std::min(d, Paint::Circle(q - at, r * 0.42f));
         return Cover(d);
     });
     c.Layer(heart,
@@ -403,21 +406,18 @@ std::shared_ptr<Engine::Texture> MakeWallpaper(int id) {
             });
             Sparkles(c, Hex(0xFFFFFF), {32, 32}, 5.0f, 31);
             break;
-        case 20:  // confetti
-            solid(0xFFFFFF);
-            for (int i = 0; i < 5; ++i) {
+        case 20:  // confetti: one piece per cell, its colour and angle from the cell's hash
+            c.Shade([](vec2 p) {
                 static const std::array<uint32_t, 5> cols{0xFF6B9E, 0xFFC93C, 0x4DD4AC, 0x5AA9FF, 0xB07CFF};
-                c.Layer(Hex(cols[static_cast<size_t>(i)]), [i](vec2 p) {
-                    vec2 cell{32, 32};
-                    vec2 idx = Paint::CellIndex(p, cell);
-                    float h = Paint::Hash(int(idx.x) & 7, int(idx.y) & 7, 40);
-                    if (static_cast<int>(h * 5.0f) != i) return 0.0f;
-                    vec2 q = Paint::Cell(p, cell);
-                    float a = h * 6.28f;
-                    vec2 r{q.x * std::cos(a) - q.y * std::sin(a), q.x * std::sin(a) + q.y * std::cos(a)};
-                    return Cover(Paint::Box(r, {7, 3}) - 1.0f);
-                });
-            }
+                vec2 cell{32, 32};
+                vec2 idx = Paint::CellIndex(p, cell);
+                float h = Paint::Hash(int(idx.x) & 7, int(idx.y) & 7, 40);
+                vec2 q = Paint::Cell(p, cell);
+                float a = h * 6.28f;
+                vec2 r{q.x * std::cos(a) - q.y * std::sin(a), q.x * std::sin(a) + q.y * std::cos(a)};
+                vec3 piece = Hex(cols[static_cast<size_t>(std::min(4, static_cast<int>(h * 5.0f)))]);
+                return Mix(Hex(0xFFFFFF), piece, Cover(Paint::Box(r, {7, 3}) - 1.0f));
+            });
             break;
         default:
             return nullptr;

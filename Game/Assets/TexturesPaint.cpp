@@ -5,6 +5,9 @@ namespace Game::Art::Paint {
 float Star(glm::vec2 p, float r, int points, float inner) {
     // Distance to a star polygon, folded into one wedge (an approximation
     // that is exact enough for one-pixel anti-aliasing).
+    // Far outside the tips the distance to the tip circle is close enough.
+    const float len = glm::length(p);
+    if (len > r + 2.0f) return len - r;
     const float pi = 3.14159265f;
     float wedge = pi / points;
     float a = std::atan2(p.x, -p.y);  // 0 points up
