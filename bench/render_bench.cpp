@@ -5,6 +5,7 @@
 //
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1080x1920x24" build/render_bench [--frames N]
 //   ... render_bench --gallery FILE.png   a screenshot of every cloth, glasses, hat, bag and dish
+//   ... render_bench --walls FILE.png     the 20 wallpapers
 //
 // See docs/PERFORMANCE.md for the figures and how they were taken.
 
@@ -26,6 +27,7 @@
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Graphics/MeshBuilder.h"
 #include "Engine/Graphics/MeshRenderer.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Render/WindowFrontEnd.h"
@@ -204,6 +206,36 @@ int Gallery(const std::string& path) {
     return Engine::RunWindow(runtime, options);
 }
 
+// The 20 wallpapers as tiles, with the floor, bed and shower textures beside them.
+int Walls(const std::string& path) {
+    Engine::MemoryStore store;
+    Engine::KeyValueStore::SetCurrent(&store);
+    Engine::Runtime runtime;
+    runtime.RegisterScene(0, "Walls", [] {
+        auto& camera = Engine::Scene::Create("Camera");
+        camera.transform.localPosition = {0.0f, 0.0f, -10.0f};
+        camera.AddComponent<Engine::Camera>().fieldOfView = 60.0f;
+        auto& sun = Engine::Scene::Create("Sun");
+        sun.transform.SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
+        sun.AddComponent<Engine::Light>().shadowStrength = 0.0f;
+        for (int i = 0; i < 20; ++i) {
+            auto& tile = Engine::Scene::Create("Wall" + std::to_string(i + 1));
+            tile.transform.localPosition = {-2.25f + (i % 4) * 1.5f, 4.5f - (i / 4) * 1.5f, 0.0f};
+            tile.transform.SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+            auto& r = tile.AddComponent<Engine::MeshRenderer>();
+            r.mesh = Engine::MeshBuilder::Plane(1.4f, 1.4f);
+            r.material.mainTexture = Game::Art::WallpaperTexture(i + 1);
+        }
+    });
+    if (!runtime.LoadSceneNow(0)) return 1;
+    Engine::WindowOptions options;
+    options.width = 1080;
+    options.height = 1920;
+    options.screenshotPath = path;
+    options.frames = 3;
+    return Engine::RunWindow(runtime, options);
+}
+
 // Runs fn in a child process and returns its result.
 template <typename Fn>
 Result InChild(Fn&& fn) {
@@ -246,8 +278,10 @@ int main(int argc, char** argv) {
             frames = std::max(10, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--gallery") && i + 1 < argc)
             return Gallery(argv[++i]);
+        else if (!std::strcmp(argv[i], "--walls") && i + 1 < argc)
+            return Walls(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: render_bench [--frames N] [--gallery FILE.png]\n");
+            std::fprintf(stderr, "usage: render_bench [--frames N] [--gallery FILE.png] [--walls FILE.png]\n");
             return 2;
         }
     }

@@ -27,6 +27,11 @@ vec3 Mix(vec3 a, vec3 b, float t) {
     return a + (b - a) * glm::clamp(t, 0.0f, 1.0f);
 }
 
+// 0 at both edges, 1 in the middle: a gradient that still tiles.
+float Wave(float t) {
+    return 1.0f - std::abs(2.0f * t - 1.0f);
+}
+
 // Offsets every other row of cells by half a cell.
 vec2 Staggered(vec2 p, vec2 cell) {
     float row = std::floor(p.y / cell.y);
@@ -199,7 +204,7 @@ std::shared_ptr<Engine::Texture> MakeCloth(int id) {
             break;
         case 16:  // camouflage
             c.Shade([](vec2 p) {
-                float n = Paint::Noise(p / 14.0f, 18, 7) * 0.75f + Paint::Noise(p / 6.0f, 43, 8) * 0.25f;
+                float n = Paint::Noise(p / 16.0f, 16, 7) * 0.75f + Paint::Noise(p / 8.0f, 32, 8) * 0.25f;
                 vec3 col = Hex(0xA9C77E);
                 col = Mix(col, Hex(0x6E9450), (n - 0.45f) * 14.0f);
                 col = Mix(col, Hex(0x4A5E34), (n - 0.6f) * 14.0f);
@@ -209,7 +214,7 @@ std::shared_ptr<Engine::Texture> MakeCloth(int id) {
             break;
         case 17:  // galaxy
             c.Shade([](vec2 p) {
-                float n = Paint::Noise(p / 20.0f, 13, 11);
+                float n = Paint::Noise(p / 16.0f, 16, 11);
                 float t = (p.y - kCollarY) / (kClothH - kCollarY);
                 return Mix(Mix(Hex(0x3A1C71), Hex(0x2B59C3), t), Hex(0xD76D9E), (n - 0.55f) * 3.0f);
             });
@@ -271,12 +276,12 @@ std::shared_ptr<Engine::Texture> MakeWallpaper(int id) {
             break;
         case 3:  // pink hearts
             solid(0xFFE0EA);
-            c.Layer(Hex(0xFF9DB8), [](vec2 p) { return Cover(Paint::Heart(Staggered(p, {64, 48}), 22.0f)); });
+            c.Layer(Hex(0xFF9DB8), [](vec2 p) { return Cover(Paint::Heart(Staggered(p, {64, 64}), 24.0f)); });
             break;
         case 4: {  // clouds in the sky
-            c.Shade([](vec2 p) { return Mix(Hex(0x9ED8FF), Hex(0xD5EFFF), p.y / kWallSize); });
+            c.Shade([](vec2 p) { return Mix(Hex(0x9ED8FF), Hex(0xD5EFFF), Wave(p.y / kWallSize)); });
             c.Layer(Hex(0xFFFFFF), [](vec2 p) {
-                vec2 q = Staggered(p, {128, 96});
+                vec2 q = Staggered(p, {128, 128});
                 float d =
                     std::min({Paint::Circle(q, 20.0f), Paint::Circle(q - vec2(-22, 8), 14.0f),
                               Paint::Circle(q - vec2(22, 8), 15.0f), Paint::Box(q - vec2(0, 14), {24, 8})});
@@ -295,7 +300,7 @@ std::shared_ptr<Engine::Texture> MakeWallpaper(int id) {
             });
             break;
         case 7:  // night with stars
-            c.Shade([](vec2 p) { return Mix(Hex(0x2A3266), Hex(0x45508F), p.y / kWallSize); });
+            c.Shade([](vec2 p) { return Mix(Hex(0x2A3266), Hex(0x45508F), Wave(p.y / kWallSize)); });
             c.Layer(Hex(0xFFE27A), [](vec2 p) { return Cover(Paint::Star(Staggered(p, {64, 64}), 14.0f)); });
             Sparkles(c, Hex(0xFFFFFF), {32, 32}, 3.0f, 21);
             break;
@@ -306,7 +311,7 @@ std::shared_ptr<Engine::Texture> MakeWallpaper(int id) {
         case 9:  // leaves
             solid(0xE6F5D0);
             c.Layer(Hex(0x8CCB6A), [](vec2 p) {
-                vec2 q = Staggered(p, {48, 48});
+                vec2 q = Staggered(p, {42.667f, 42.667f});
                 float s = 0.7071f;
                 vec2 r{(q.x + q.y) * s, (q.y - q.x) * s};
                 return Cover(Paint::Circle(r * vec2(1.0f, 2.2f), 14.0f) / 2.0f);
@@ -327,7 +332,7 @@ std::shared_ptr<Engine::Texture> MakeWallpaper(int id) {
             break;
         case 11:  // wooden panels
             c.Shade([](vec2 p) {
-                float grain = Paint::Noise(vec2(p.x / 6.0f, p.y / 60.0f), 43, 5);
+                float grain = Paint::Noise(vec2(p.x / 8.0f, p.y / 64.0f), glm::ivec2(32, 4), 5);
                 vec3 col = Mix(Hex(0xE8C39E), Hex(0xD4A373), grain);
                 return Mix(col, Hex(0xA47148), Stripe(p.x, 64.0f, 3.0f));
             });
@@ -349,12 +354,12 @@ std::shared_ptr<Engine::Texture> MakeWallpaper(int id) {
         case 14:  // trellis
             solid(0xFFF2F7);
             c.Layer(Hex(0xF3A6C8), [](vec2 p) {
-                float a = std::abs(std::fmod(p.x + p.y + 1024.0f, 48.0f) - 24.0f);
-                float b = std::abs(std::fmod(p.x - p.y + 1024.0f, 48.0f) - 24.0f);
+                float a = std::abs(std::fmod(p.x + p.y + 1024.0f, 42.667f) - 21.333f);
+                float b = std::abs(std::fmod(p.x - p.y + 1024.0f, 42.667f) - 21.333f);
                 return Cover(std::min(a, b) - 1.5f);
             });
             c.Layer(Hex(0xFFFFFF), [](vec2 p) {
-                return Cover(Paint::Circle(Paint::Cell(p + vec2(0, 24), {48, 48}), 4.0f));
+                return Cover(Paint::Circle(Paint::Cell(p + vec2(0, 21.333f), {42.667f, 42.667f}), 4.0f));
             });
             break;
         case 15:  // colourful big dots
@@ -379,10 +384,12 @@ std::shared_ptr<Engine::Texture> MakeWallpaper(int id) {
             break;
         case 17:  // honeycomb
             c.Shade([](vec2 p) {
+                // Cells squashed a little so that whole ones tile the texture (4 rows of 64 px).
                 vec2 s{1.0f, 1.7320508f};
                 float k = 32.0f;
-                vec2 a = Paint::Cell(p / k, s);
-                vec2 b = Paint::Cell(p / k - s * 0.5f, s);
+                vec2 q = vec2(p.x, p.y * (32.0f * 1.7320508f / 64.0f)) / k;
+                vec2 a = Paint::Cell(q, s);
+                vec2 b = Paint::Cell(q - s * 0.5f, s);
                 vec2 g = glm::dot(a, a) < glm::dot(b, b) ? a : b;
                 vec2 ag = glm::abs(g);
                 float edge = 0.5f - std::max(glm::dot(ag, glm::normalize(s)), ag.x);
@@ -400,8 +407,8 @@ std::shared_ptr<Engine::Texture> MakeWallpaper(int id) {
             break;
         case 19:  // galaxy
             c.Shade([](vec2 p) {
-                float n = Paint::Noise(p / 32.0f, 8, 17) * 0.7f + Paint::Noise(p / 12.0f, 21, 18) * 0.3f;
-                return Mix(Mix(Hex(0x1B1746), Hex(0x46308F), p.y / kWallSize), Hex(0xC86AA8),
+                float n = Paint::Noise(p / 32.0f, 8, 17);
+                return Mix(Mix(Hex(0x1B1746), Hex(0x46308F), Wave(p.y / kWallSize)), Hex(0xC86AA8),
                            (n - 0.5f) * 2.5f);
             });
             Sparkles(c, Hex(0xFFFFFF), {32, 32}, 5.0f, 31);
@@ -433,7 +440,7 @@ std::shared_ptr<Engine::Texture> MakeFloor() {
         float row = std::floor(p.y / 32.0f);
         float shift = Paint::Hash(int(row) & 7, 0, 50) * 256.0f;
         float x = p.x + shift;
-        float grain = Paint::Noise(vec2(x / 40.0f, p.y / 4.0f), 6, 51);
+        float grain = Paint::Noise(vec2(x / 32.0f, p.y / 4.0f), 8, 51);
         vec3 col = Mix(Hex(0xE3B98A), Hex(0xCF9E6E), grain * 0.8f + 0.2f * Paint::Hash(int(row) & 7, 1, 52));
         float seam = std::max(Stripe(p.y, 32.0f, 1.5f) * 0.0f + Cover(std::abs(p.y - row * 32.0f) - 1.0f),
                               Cover(std::abs(std::fmod(x, 128.0f)) - 1.0f));

@@ -51,15 +51,15 @@ float Hash(int x, int y, int seed) {
     return (h & 0xffffff) / float(0xffffff);
 }
 
-float Noise(glm::vec2 p, int period, int seed) {
+float Noise(glm::vec2 p, glm::ivec2 period, int seed) {
     glm::vec2 i = glm::floor(p);
     glm::vec2 f = p - i;
     glm::vec2 s = f * f * (3.0f - 2.0f * f);
     auto at = [&](int dx, int dy) {
-        int x = (static_cast<int>(i.x) + dx) % period;
-        int y = (static_cast<int>(i.y) + dy) % period;
-        if (x < 0) x += period;
-        if (y < 0) y += period;
+        int x = (static_cast<int>(i.x) + dx) % period.x;
+        int y = (static_cast<int>(i.y) + dy) % period.y;
+        if (x < 0) x += period.x;
+        if (y < 0) y += period.y;
         return Hash(x, y, seed);
     };
     float a = glm::mix(at(0, 0), at(1, 0), s.x);

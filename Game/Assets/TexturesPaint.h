@@ -45,8 +45,11 @@ inline glm::vec2 CellIndex(glm::vec2 p, glm::vec2 size) {
 
 // Deterministic hash noise in 0..1.
 float Hash(int x, int y, int seed = 0);
-// Smooth value noise, tileable with the given period (in lattice cells).
-float Noise(glm::vec2 p, int period, int seed = 0);
+// Smooth value noise, tileable with the given period (in lattice cells) on each axis.
+float Noise(glm::vec2 p, glm::ivec2 period, int seed = 0);
+inline float Noise(glm::vec2 p, int period, int seed = 0) {
+    return Noise(p, glm::ivec2(period), seed);
+}
 
 class Canvas {
 public:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -48,6 +50,47 @@ TEST(ArtTextures, PatternsHaveSeveralColours) {
     for (int id = 2; id <= kClothCount; ++id) EXPECT_GE(colours(ClothTexture(id)), 3u) << "cloth " << id;
     for (int id = 1; id <= kWallpaperCount; ++id)
         EXPECT_GE(colours(WallpaperTexture(id)), 2u) << "wall " << id;
+}
+
+// Wallpapers repeat across the walls and cloths wrap around the body: the seam
+// where a texture meets its own other edge must look like any other column.
+double ColumnStep(const Engine::Texture& t, int a, int b) {
+    double sum = 0;
+    for (int y = 0; y < t.height; ++y)
+        for (int k = 0; k < 3; ++k)
+            sum += std::abs(int(t.rgba[(size_t(y) * t.width + a) * 4 + k]) -
+                            int(t.rgba[(size_t(y) * t.width + b) * 4 + k]));
+    return sum / t.height;
+}
+double RowStep(const Engine::Texture& t, int a, int b) {
+    double sum = 0;
+    for (int x = 0; x < t.width; ++x)
+        for (int k = 0; k < 3; ++k)
+            sum += std::abs(int(t.rgba[(size_t(a) * t.width + x) * 4 + k]) -
+                            int(t.rgba[(size_t(b) * t.width + x) * 4 + k]));
+    return sum / t.width;
+}
+
+TEST(ArtTextures, TexturesTileWithoutSeams) {
+    auto typical = [](auto step, int size) {
+        double worst = 0;
+        for (int i = 0; i + 1 < size; ++i) worst = std::max(worst, step(i, i + 1));
+        return worst;
+    };
+    for (int id = 1; id <= kWallpaperCount; ++id) {
+        const auto& t = *WallpaperTexture(id);
+        auto col = [&](int a, int b) { return ColumnStep(t, a, b); };
+        auto row = [&](int a, int b) { return RowStep(t, a, b); };
+        EXPECT_LE(col(t.width - 1, 0), typical(col, t.width) * 1.5 + 1.0)
+            << "wallpaper " << id << " left/right";
+        EXPECT_LE(row(t.height - 1, 0), typical(row, t.height) * 1.5 + 1.0)
+            << "wallpaper " << id << " top/bottom";
+    }
+    for (int id = 1; id <= kClothCount; ++id) {
+        const auto& t = *ClothTexture(id);
+        auto col = [&](int a, int b) { return ColumnStep(t, a, b); };
+        EXPECT_LE(col(t.width - 1, 0), typical(col, t.width) * 1.5 + 1.0) << "cloth " << id;
+    }
 }
 
 TEST(ArtTextures, OutOfRangeIdsHaveNoTexture) {
