@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "App/BackKey.h"
 #include "App/Options.h"
 #include "App/RunnerHooks.h"
 #include "Engine/Ads/AdService.h"
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
         Engine::Clock::Set(
             std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
         Engine::ScenarioRunner runner(runtime, ui);
-        App::AddRunnerHooks(runner);
+        App::AddRunnerHooks(runner, runtime, ui);
         if (scripted) {
             code = runner.RunFile(options->script);
         } else {
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
         window.screenshotPath = options->screenshot;
         window.frames = options->frames < 0 ? (options->screenshot.empty() ? 0 : 30) : options->frames;
         window.mute = options->mute;
+        window.onBack = [&runtime, &ui] { App::GoBack(runtime, ui); };
         DriverPin pin;
         runtime.AddSystem(&pin);
         code = Engine::RunWindow(runtime, window);
