@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/MeshBuilder.h"
+#include "Game/Assets/ArtDuckFace.h"
 #include "Game/Assets/Icons.h"
 #include "Game/Assets/Textures.h"
 
@@ -104,6 +105,21 @@ DuckParts BuildDuck(SceneObject& duck) {
         Part(eye, "Shine", Ball(0.015f), kWhite, {0.012f, 0.022f, 0.024f});
         Part(head, side < 0 ? "CheekL" : "CheekR", Ell(0.045f, 0.025f, 0.02f), Rgb(0xFF9DB0),
              {side * 0.155f, -0.04f, 0.165f}, {0, side * 42.0f, 0});
+    }
+    // The face's life: blinks, sleepy eyes and floating "z"s.
+    auto& face = look.AddComponent<DuckFace>();
+    face.head = &head;
+    face.eyeL = head.Child("EyeL");
+    face.eyeR = head.Child("EyeR");
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& z = Node(look, "SleepZ");
+        const vec4 blue = Rgb(0xBFD9FF);
+        for (SceneObject* bar : {&Part(z, "Top", Box(0.1f, 0.022f, 0.022f), blue, {0, 0.05f, 0}),
+                                 &Part(z, "Bottom", Box(0.1f, 0.022f, 0.022f), blue, {0, -0.05f, 0}),
+                                 &Part(z, "Slash", Box(0.13f, 0.022f, 0.022f), blue, vec3(0.0f), {0, 0, 45})})
+            bar->GetComponent<Engine::MeshRenderer>()->material.castsShadow = false;
+        z.SetActive(false);
+        face.sleepZ[i] = &z;
     }
     return parts;
 }

@@ -8,6 +8,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Game/Assets/Art.h"
+#include "Game/Assets/ArtDuckFace.h"
 #include "Game/Assets/Textures.h"
 
 namespace Game::Art {
@@ -160,6 +161,24 @@ TEST_F(ArtBuild, EveryItemBuildsSomething) {
         f.build(none, f.last + 1);
         EXPECT_EQ(CountRenderers(none), 0) << f.name << " out of range";
     }
+}
+
+TEST(ArtDuckFace, EyesFollowTheMotion) {
+    struct Case {
+        const char* motion;
+        float stateTime, life, open;
+    } cases[] = {
+        {"idle", 0.0f, 1.0f, 1.0f},                             // open between blinks
+        {"idle", 0.0f, DuckFace::kBlinkEvery + 0.05f, 0.1f},    // a blink
+        {"bob", 2.0f, DuckFace::kBlinkEvery * 2 + 0.5f, 1.0f},  // eating, eyes open
+        {"sleep", 0.0f, 1.0f, 1.0f},                            // closing as it lies down
+        {"sleep", 3.0f, 1.0f, 0.1f},                            // shut while asleep
+        {"squash", 0.2f, 1.0f, 0.25f},                          // squeezed by a hit
+        {"squash", 1.0f, 1.0f, 1.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(DuckFace::EyeOpening(c.motion, c.stateTime, c.life), c.open, 1e-4f)
+            << c.motion << " " << c.stateTime;
 }
 
 TEST_F(ArtBuild, PropsAndRoom) {
