@@ -340,7 +340,7 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
         const float ground = light ? light->shadowPlaneY + 0.03f : 0.03f;
         // Nor do tiny parts (eyes, seeds): their shadows would not show, and each triangle costs.
         item.shadow = r->material.castsShadow && hi.y > ground + 0.02f && hi.y - lo.y > 0.02f &&
-                      std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) > 0.08f;
+                      std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) > 0.15f;
         if (r->material.color.a < 0.999f || (item.texture && item.texture->hasAlpha))
             transparent_.push_back(item);
         else

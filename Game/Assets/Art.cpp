@@ -63,7 +63,7 @@ MeshRef Ball(float r) {
     return MB::Sphere(r, n, n * 3 / 4);
 }
 MeshRef Box(float x, float y, float z, float round = 0.0f) {
-    return MB::RoundedBox({x, y, z}, round, 2);
+    return MB::RoundedBox({x, y, z}, round, round >= 0.04f ? 2 : 1);
 }
 
 // ---- Duck ------------------------------------------------------------------------
