@@ -24,10 +24,13 @@ const char* kUiVs = R"(
 layout(location = 0) in vec2 aCorner;  // 0..1
 uniform vec4 uRect;                    // framebuffer pixels, y down
 uniform vec2 uFramebuffer;
+uniform vec2 uTurn;                    // cos and sin of the quad's turn about its centre
 out vec2 vLocal;
 out vec2 vUv;
 void main() {
-    vec2 p = uRect.xy + aCorner * uRect.zw;
+    vec2 halfSize = uRect.zw * 0.5;
+    vec2 d = aCorner * uRect.zw - halfSize;
+    vec2 p = uRect.xy + halfSize + vec2(d.x * uTurn.x - d.y * uTurn.y, d.x * uTurn.y + d.y * uTurn.x);
     vLocal = aCorner * uRect.zw;
     vUv = aCorner;
     gl_Position = vec4(p.x / uFramebuffer.x * 2.0 - 1.0, 1.0 - p.y / uFramebuffer.y * 2.0, 0.0, 1.0);
@@ -105,6 +108,7 @@ bool UiRenderer::Init() {
         p->shape = glGetUniformLocation(p->id, "uShape");
         p->fullColour = glGetUniformLocation(p->id, "uFullColour");
         p->tex = glGetUniformLocation(p->id, "uTex");
+        p->turn = glGetUniformLocation(p->id, "uTurn");
     }
     program_ = panel_.id;
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -159,6 +163,8 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
             dim = std::min(dim, 0.5f);
         auto* toggle = object.GetComponent<Toggle>();
         if (toggle && !toggle->Enabled()) dim = std::min(dim, 0.5f);
+        // A switched-off toggle draws its own picture muted (not its children).
+        const float ownDim = toggle && !toggle->IsOn() ? std::min(dim, 0.7f) : dim;
         const Rect r = rect->CanvasRect();
         const glm::vec4 px{origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.w * scale_, r.h * scale_};
         const bool isControl = object.GetComponent<Button>() || toggle;
@@ -179,7 +185,7 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                 }
                 Quad q;
                 q.rect = px;
-                q.color = Dimmed(image->color, dim);
+                q.color = Dimmed(image->color, ownDim);
                 q.radius = radius;
                 q.soft = 1.0f;
                 q.gradient = isControl ? 0.12f : 0.0f;
@@ -208,7 +214,7 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                     q.shape = {0.0f, 0.0f, side, side};
                     q.radius = 0.0f;
                     q.soft = 1.0f;
-                    q.color = Dimmed(image->iconColor, dim);
+                    q.color = Dimmed(image->iconColor, ownDim);
                     q.mode = fullColour ? 2 : 1;
                     q.texture = tex;
                     DrawQuad(q);
@@ -237,14 +243,14 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
             }
         }
         if (toggle && !toggle->IsOn()) {  // a switched-off toggle is struck through
-            float side = std::min(px.z, px.w) * 0.7f;
+            float side = std::min(px.z, px.w) * 0.8f;
             Quad q;
             q.rect = {px.x + px.z * 0.5f - side * 0.5f, px.y + px.w * 0.5f - 6.0f * scale_, side,
                       12.0f * scale_};
             q.shape = {0.0f, 0.0f, q.rect.z, q.rect.w};
             q.radius = 6.0f * scale_;
             q.color = Dimmed({0.9f, 0.3f, 0.35f, 0.95f}, dim);
-            // NOTE: drawn level; a diagonal would need a rotated quad, and a bar reads as "off" just as well.
+            q.turn = -0.7854f;  // from bottom left to top right
             DrawQuad(q);
         }
     }
@@ -405,6 +411,7 @@ void UiRenderer::DrawQuad(const Quad& q) {
         current_ = &p;
     }
     glUniform4fv(p.rect, 1, glm::value_ptr(q.rect));
+    glUniform2f(p.turn, std::cos(q.turn), std::sin(q.turn));
     glUniform4fv(p.color, 1, glm::value_ptr(q.color));
     if (q.mode == 0) {
         glUniform1f(p.radius, q.radius);

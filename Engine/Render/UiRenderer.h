@@ -47,6 +47,7 @@ private:
         float gradient = 0.0f;  // lighter top, darker bottom
         glm::vec4 shape{0.0f};  // the rounded shape inside the quad: x, y, w, h (quad-local pixels)
         int mode = 0;           // 0 plain, 1 texture tinted, 2 texture full colour
+        float turn = 0.0f;      // radians about the quad's centre (clockwise on screen)
         GLuint texture = 0;
     };
     void Walk(SceneObject& object, float dim);
@@ -61,7 +62,7 @@ private:
     struct UiProgram {
         GLuint id = 0;
         GLint rect = -1, framebuffer = -1, color = -1, radius = -1, invSoft = -1, gradient = -1, shape = -1,
-              fullColour = -1, tex = -1;
+              fullColour = -1, tex = -1, turn = -1;
     };
     void BeginQuads(glm::vec2 framebuffer);
     UiProgram panel_, image_;
