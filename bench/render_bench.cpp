@@ -181,7 +181,7 @@ int Gallery(const std::string& path) {
                 Game::Art::ClothTexture(i + 1);
             if (i < 7) Game::Art::BuildGlasses(Engine::Scene::Create("Glasses", parts.head), i + 2);
             if (i >= 7 && i < 11) Game::Art::BuildHat(Engine::Scene::Create("Hat", parts.head), i - 5);
-            if (i >= 11 && i < 16) Game::Art::BuildBag(Engine::Scene::Create("Bag", parts.visual), i - 9);
+            if (i >= 11 && i < 16) Game::Art::BuildBag(Engine::Scene::Create("Bag", parts.body), i - 9);
             if (i >= 16) {
                 Game::Art::BuildGlasses(Engine::Scene::Create("Glasses", parts.head), i - 14);
                 Game::Art::BuildHat(Engine::Scene::Create("Hat", parts.head), i - 14);
@@ -281,7 +281,8 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--walls") && i + 1 < argc)
             return Walls(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: render_bench [--frames N] [--gallery FILE.png] [--walls FILE.png]\n");
+            std::fprintf(stderr,
+                         "usage: render_bench [--frames N] [--gallery FILE.png] [--walls FILE.png]\n");
             return 2;
         }
     }

@@ -75,6 +75,7 @@ const vec4 kWhite = Rgb(0xFFFFFF);
 
 // A big head reads as young and cute; the eyes sit on it at these head-local points.
 constexpr float kHeadRadius = 0.24f;
+constexpr float kBodyCentreY = 0.36f;
 constexpr float kEyeX = 0.09f, kEyeY = 0.05f, kEyeZ = 0.205f;
 
 }  // namespace
@@ -84,8 +85,8 @@ DuckParts BuildDuck(SceneObject& duck) {
     SceneObject& look = Node(duck, "Look");
     parts.visual = &look;
 
-    SceneObject& body = Part(look, "Body", MB::Ellipsoid({0.33f, 0.3f, 0.35f}, 24, 16), kWhite, {0, 0.36f, 0},
-                             vec3(0.0f), ClothTexture(1), 0.25f);
+    SceneObject& body = Part(look, "Body", MB::Ellipsoid({0.33f, 0.3f, 0.35f}, 24, 16), kWhite,
+                             {0, kBodyCentreY, 0}, vec3(0.0f), ClothTexture(1), 0.25f);
     parts.body = &body;
     Part(body, "Tail", MB::Cone(0.1f, 0.2f, 12), kYellow, {0, 0.13f, -0.33f}, {-120, 0, 0});
     Part(body, "WingL", Ell(0.06f, 0.15f, 0.2f), Rgb(0xFFCF3A), {-0.31f, 0.02f, -0.03f}, {0, 0, 12});
@@ -261,7 +262,10 @@ void BuildHat(SceneObject& hatObject, int id) {
 
 // ---- Bags (duck-local) -----------------------------------------------------------
 
-void BuildBag(SceneObject& bag, int id) {
+void BuildBag(SceneObject& bagObject, int id) {
+    if (id < 2 || id > 6) return;
+    // Modelled around the duck's feet; the bag object sits at the body's centre.
+    SceneObject& bag = Node(bagObject, "Fit", {0.0f, -kBodyCentreY, 0.0f});
     switch (id) {
         case 2:  // satchel on the right side with a strap over the shoulder
             Part(bag, "Pouch", Box(0.09f, 0.18f, 0.22f, 0.03f), Rgb(0xB8794A), {0.38f, 0.3f, 0.02f});

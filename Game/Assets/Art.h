@@ -35,8 +35,8 @@ DuckParts BuildDuck(Engine::SceneObject& duck);
 // head's origin (local position 0, no rotation), below the head.
 void BuildGlasses(Engine::SceneObject& glasses, int id);  // 2..8
 void BuildHat(Engine::SceneObject& hat, int id);          // 2..5
-// Bags are modelled around the duck's origin: put the object below the duck's "Look" (so it
-// moves with the duck's motions) at local position 0; it hangs at the right side or on the back.
+// Bags are modelled around the body: put the object below the duck's "Body" at local position 0
+// (it hangs at the right side or on the back, and moves with the body).
 void BuildBag(Engine::SceneObject& bag, int id);  // 2..6
 // A dish stands on its origin: put it on the table top (kTableTop in the table's space).
 void BuildDish(Engine::SceneObject& dish, int id);  // 1..7

@@ -19,8 +19,9 @@ void DuckFace::OnStart() {
 float DuckFace::EyeOpening(const std::string& motion, float stateTime, float lifeTime) {
     if (motion == "sleep") return stateTime < 0.4f ? 1.0f - stateTime / 0.4f * 0.9f : 0.1f;
     if (motion == "squash") return stateTime < 0.5f ? 0.25f : 1.0f;
+    // The blink closes each period, so a duck that has just appeared has its eyes open.
     const float phase = std::fmod(lifeTime, kBlinkEvery);
-    return phase < kBlinkLength ? 0.1f : 1.0f;
+    return phase > kBlinkEvery - kBlinkLength ? 0.1f : 1.0f;
 }
 
 void DuckFace::OnFrame() {
