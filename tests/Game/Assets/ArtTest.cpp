@@ -169,7 +169,8 @@ TEST(ArtDuckFace, EyesFollowTheMotion) {
         float stateTime, life, open;
     } cases[] = {
         {"idle", 0.0f, 1.0f, 1.0f},                             // open between blinks
-        {"idle", 0.0f, DuckFace::kBlinkEvery + 0.05f, 0.1f},    // a blink
+        {"idle", 0.0f, 0.0f, 1.0f},                             // open when it appears
+        {"idle", 0.0f, DuckFace::kBlinkEvery - 0.05f, 0.1f},    // a blink
         {"bob", 2.0f, DuckFace::kBlinkEvery * 2 + 0.5f, 1.0f},  // eating, eyes open
         {"sleep", 0.0f, 1.0f, 1.0f},                            // closing as it lies down
         {"sleep", 3.0f, 1.0f, 0.1f},                            // shut while asleep
