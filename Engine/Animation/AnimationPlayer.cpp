@@ -74,10 +74,10 @@ void AnimationPlayer::Advance(float dt) {
         stateTime_ += dt;
         for (auto& b : behaviours_[static_cast<size_t>(state_)]) b->OnStateUpdate(*this);
     }
-    ApplyMotion();
+    ApplyMotion(dt);
 }
 
-void AnimationPlayer::ApplyMotion() {
+void AnimationPlayer::ApplyMotion(float dt) {
     SceneObject* v = visual.Get();
     if (!v) return;
     Transform& t = v->transform;
@@ -87,6 +87,20 @@ void AnimationPlayer::ApplyMotion() {
         baseRotation_ = t.localRotation;
         baseScale_ = t.localScale;
     }
+    // Ease towards the state's pose (about 0.3 s to get there).
+    glm::vec3 poseTarget{0.0f};
+    float yawTarget = 0.0f;
+    if (auto it = poses.find(CurrentState()); it != poses.end())
+        if (SceneObject* anchor = it->second.anchor.Get()) {
+            const glm::vec3 world = anchor->transform.TransformPoint(it->second.point);
+            const glm::mat4 toParent = glm::inverse(Owner().transform.WorldMatrix());
+            poseTarget = glm::vec3(toParent * glm::vec4(world, 1.0f)) - basePosition_;
+            yawTarget = it->second.yawDegrees;
+        }
+    const float ease = 1.0f - std::exp(-dt * 10.0f);
+    poseOffset_ += (poseTarget - poseOffset_) * ease;
+    poseYaw_ += (yawTarget - poseYaw_) * ease;
+
     const std::string& motion = CurrentMotion();
     const float time = stateTime_;
     glm::vec3 offset{0.0f};
@@ -101,9 +115,12 @@ void AnimationPlayer::ApplyMotion() {
         euler.z = 8.0f * std::sin(time * kTau * 4.0f);
         offset.y = 0.03f * std::abs(std::sin(time * kTau * 2.0f));
     } else if (motion == "sleep") {
+        // Lies down on its side, turning about the middle of its body.
         const float settle = std::min(time / 0.6f, 1.0f);
-        euler.z = 80.0f * settle;
-        offset.y = -0.25f * settle;
+        euler.z = -80.0f * settle;
+        const glm::vec3 pivot{0.0f, 0.45f, 0.0f};
+        offset = pivot - Transform::FromEuler(euler) * pivot;
+        offset.y -= 0.12f * settle;
         scale.y = 1.0f + 0.03f * std::sin(time * kTau * 0.3f);
     } else if (motion == "spin") {
         euler.y = 360.0f * std::min(time / 1.2f, 1.0f);
@@ -120,8 +137,9 @@ void AnimationPlayer::ApplyMotion() {
     } else if (motion == "pulse") {
         scale = glm::vec3(1.0f + 0.04f * std::sin(time * kTau * 2.0f));
     }
-    t.localPosition = basePosition_ + offset;
-    t.localRotation = baseRotation_ * Transform::FromEuler(euler);
+    const glm::quat yaw = Transform::FromEuler({0.0f, poseYaw_, 0.0f});
+    t.localPosition = basePosition_ + poseOffset_ + yaw * offset;
+    t.localRotation = baseRotation_ * yaw * Transform::FromEuler(euler);
     t.localScale = baseScale_ * scale;
 }
 

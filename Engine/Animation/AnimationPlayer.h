@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,16 @@ class AnimationPlayer : public Component {
 public:
     AnimationGraphRef graph;
     Ref<SceneObject> visual;  // optional: the child the motion moves
+
+    // Where the look goes while a state plays (scene data): a point in an
+    // anchor object's space and a turn about the vertical axis. The look
+    // eases there on entering the state and back home when it ends.
+    struct Pose {
+        Ref<SceneObject> anchor;
+        glm::vec3 point{0.0f};
+        float yawDegrees = 0.0f;
+    };
+    std::map<std::string, Pose, std::less<>> poses;
 
     // Unknown names log an error once and do nothing.
     void SetBool(std::string_view name, bool value);
@@ -38,7 +49,7 @@ public:
 
 private:
     void Enter(int state);
-    void ApplyMotion();
+    void ApplyMotion(float dt);
 
     std::vector<bool> values_;
     std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;  // per state
@@ -49,6 +60,8 @@ private:
     glm::vec3 basePosition_{0.0f};
     glm::quat baseRotation_{1, 0, 0, 0};
     glm::vec3 baseScale_{1.0f};
+    glm::vec3 poseOffset_{0.0f};  // eased offset of the look towards the state's pose
+    float poseYaw_ = 0.0f;
 };
 
 }  // namespace Engine

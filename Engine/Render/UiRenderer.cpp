@@ -88,6 +88,8 @@ glm::vec4 Dimmed(glm::vec4 c, float dim) {
 UiRenderer::~UiRenderer() {
     for (auto& [name, icon] : icons_)
         if (icon.id) glDeleteTextures(1, &icon.id);
+    for (auto& [key, swatch] : swatches_)
+        if (swatch.id) glDeleteTextures(1, &swatch.id);
     if (panel_.id) glDeleteProgram(panel_.id);
     if (image_.id) glDeleteProgram(image_.id);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -196,6 +198,17 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                     q.shape = {0.0f, px.w * (1.0f - fill), px.z, px.w * fill};
                 if (fill > 0.0f) DrawQuad(q);
             }
+            if (image->texture)
+                if (GLuint tex = SwatchTexture(image->texture)) {
+                    const float inset = std::min(px.z, px.w) * 0.12f;
+                    Quad q;
+                    q.rect = {px.x + inset, px.y + inset, px.z - 2.0f * inset, px.w - 2.0f * inset};
+                    q.shape = {0.0f, 0.0f, q.rect.z, q.rect.w};
+                    q.color = Dimmed({1.0f, 1.0f, 1.0f, image->color.a}, ownDim);
+                    q.mode = 2;
+                    q.texture = tex;
+                    DrawQuad(q);
+                }
             if (!image->icon.empty()) {
                 bool fullColour = false;
                 if (GLuint tex = IconTexture(image->icon, fullColour)) {
@@ -318,6 +331,17 @@ void UiRenderer::Label(uint32_t slot, std::string_view text, glm::vec4 r, float 
     q.mode = 1;
     q.texture = e.texture;
     DrawQuad(q);
+}
+
+GLuint UiRenderer::SwatchTexture(const TextureRef& texture) {
+    auto it = swatches_.find(texture.get());
+    if (it != swatches_.end()) return it->second.id;
+    if (texture->width <= 0 || texture->height <= 0 ||
+        texture->rgba.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
+        return 0;
+    const GLuint id = Gl::UploadTexture(*texture, false);
+    swatches_[texture.get()] = {texture, id};
+    return id;
 }
 
 void UiRenderer::IconAt(const std::string& name, glm::vec4 r, glm::vec4 color) {

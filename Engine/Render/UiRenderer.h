@@ -58,6 +58,8 @@ private:
                bool bold);
     void IconAt(const std::string& name, glm::vec4 canvasRect, glm::vec4 color);
     GLuint IconTexture(const std::string& name, bool& fullColour);
+    // An image's picture (item swatches), uploaded once per texture.
+    GLuint SwatchTexture(const TextureRef& texture);
 
     struct UiProgram {
         GLuint id = 0;
@@ -77,6 +79,11 @@ private:
         bool missing = false;
     };
     std::unordered_map<std::string, Icon> icons_;
+    struct Swatch {
+        TextureRef owner;  // kept so the pointer key stays unique
+        GLuint id = 0;
+    };
+    std::unordered_map<const Texture*, Swatch> swatches_;
     TextCache text_;
     std::vector<std::pair<int, SceneObject*>> canvases_;
     glm::vec2 framebuffer_{1.0f}, origin_{0.0f};

@@ -114,7 +114,7 @@ void BuildRoom(HomeObjects& home) {
     home.duckParts = Art::BuildDuck(duckVisual);
     home.duck = &duck;
     duck.AddComponent<Duck>().calculateScale = true;
-    Animate(duck, AnimationGraphs::Duck(), &duckVisual);
+    auto& duckPlayer = Animate(duck, AnimationGraphs::Duck(), &duckVisual);
     auto& duckCollider = duck.AddComponent<Engine::SphereCollider>();
     duckCollider.center = {0.0f, 0.55f, 0.0f};
     duckCollider.radius = 0.55f;
@@ -129,7 +129,7 @@ void BuildRoom(HomeObjects& home) {
         &tableComponent.food5, &tableComponent.food6, &tableComponent.food7};
     for (int i = 1; i <= 7; ++i) {
         SceneObject& dish = Engine::Scene::Create("Dish" + std::to_string(i), &tableVisual);
-        dish.transform.localPosition = {0.0f, 0.78f, 0.0f};
+        dish.transform.localPosition = Art::kTableTop;
         Art::BuildDish(dish, i);
         dish.SetActive(false);
         *dishes[static_cast<size_t>(i - 1)] = &dish;
@@ -143,15 +143,20 @@ void BuildRoom(HomeObjects& home) {
     bed.AddComponent<Bed>();
     Animate(bed, AnimationGraphs::Bed(), &bedVisual);
 
+    // The duck walks to the table to eat and lies in its bed to sleep.
+    duckPlayer.poses["Food"] = {&table, {0.75f, 0.0f, 0.0f}, 90.0f};
+    duckPlayer.poses["Sleep"] = {&bed, Art::kBedTop, 0.0f};
+
     // The shower stands behind the duck; its rain falls on the duck.
     SceneObject& shower = Tagged("Shower");
     shower.transform.localPosition = {0.0f, 0.0f, 0.2f};
+    shower.transform.SetLocalScale(0.75f);  // the head stays below the bars, above a grown duck
     SceneObject& showerVisual = Engine::Scene::Create("ShowerVisual", &shower);
     Art::BuildShower(showerVisual);
     shower.AddComponent<Shower>();
     Animate(shower, AnimationGraphs::Shower(), &showerVisual);
     SceneObject& rain = Tagged("Rain", &shower);
-    rain.transform.localPosition = {0.0f, 2.3f, 0.0f};
+    rain.transform.localPosition = Art::kShowerHead;
     auto& particles = rain.AddComponent<Engine::ParticleSystem>();
     particles.rate = 90.0f;
     particles.lifetime = 0.75f;
@@ -201,6 +206,7 @@ void BuildHud(SceneObject& canvas, HomeObjects& home) {
     SceneObject& music =
         Panel(hud, "MusicToggle", {{400.0f, 250.0f}, {130.0f, 110.0f}, {0.5f, 0.0f}}, Palette::kCream);
     music.GetComponent<Engine::Image>()->icon = "music";
+    music.GetComponent<Engine::Image>()->iconColor = Palette::kInk;
     music.AddComponent<Engine::Toggle>();
     music.AddComponent<ToggleClick>();
 

@@ -23,7 +23,7 @@ inline constexpr glm::vec4 kLemon{1.0f, 0.91f, 0.50f, 1.0f};
 inline constexpr glm::vec4 kInk{0.27f, 0.24f, 0.33f, 1.0f};
 inline constexpr glm::vec4 kTrack{0.87f, 0.83f, 0.80f, 1.0f};
 inline constexpr glm::vec4 kShade{0.16f, 0.12f, 0.20f, 0.45f};
-inline constexpr glm::vec4 kLock{0.35f, 0.31f, 0.42f, 0.88f};
+inline constexpr glm::vec4 kLock{0.30f, 0.26f, 0.38f, 0.62f};  // the item shows through
 }  // namespace Palette
 
 Engine::SceneObject& Canvas(const std::string& name, int sortOrder = 0);
