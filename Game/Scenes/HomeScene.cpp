@@ -120,7 +120,7 @@ void BuildRoom(HomeObjects& home) {
     duckCollider.radius = 0.55f;
 
     SceneObject& table = Tagged("Table");
-    table.transform.localPosition = {-1.25f, 0.0f, 1.1f};
+    table.transform.localPosition = {-1.4f, 0.0f, 1.1f};
     SceneObject& tableVisual = Engine::Scene::Create("TableVisual", &table);
     Art::BuildTable(tableVisual);
     auto& tableComponent = table.AddComponent<Table>();
@@ -137,7 +137,7 @@ void BuildRoom(HomeObjects& home) {
     Animate(table, AnimationGraphs::Table(), &tableVisual);
 
     SceneObject& bed = Tagged("Bed");
-    bed.transform.localPosition = {1.3f, 0.0f, 1.3f};
+    bed.transform.localPosition = {1.45f, 0.0f, 1.3f};
     SceneObject& bedVisual = Engine::Scene::Create("BedVisual", &bed);
     Art::BuildBed(bedVisual);
     bed.AddComponent<Bed>();
@@ -253,9 +253,13 @@ void BuildFoodDialog(SceneObject& canvas, HomeObjects& home) {
     for (int i = 1; i <= 7; ++i) {
         const ItemPrice& price = Prices().food[static_cast<size_t>(i - 1)];
         const int col = (i - 1) % 3, row = (i - 1) / 3;
+        const std::string caption = price.currency == Currency::Free ? "Free"
+                                    : price.currency == Currency::Coin
+                                        ? std::to_string(price.amount) + " coins"
+                                        : std::to_string(price.amount) + " diamonds";
         SceneObject& b = ButtonObject(panel, "Food" + std::to_string(i),
                                       {{-300.0f + 300.0f * col, -250.0f + 300.0f * row}, {260, 260}},
-                                      Palette::kPeach, "dish" + std::to_string(i));
+                                      Palette::kPeach, "dish" + std::to_string(i), caption);
         auto& apply = b.AddComponent<ApplyFood>();
         apply.foodId = i;
         apply.price = price.amount;

@@ -65,10 +65,12 @@ Lock& AddLock(SceneObject& itemButton, const std::string& name, const ItemPrice&
     SceneObject& lock = Panel(itemButton, name, {{0, 0}, size}, Palette::kLock, true, size.x * 0.28f);
     lock.GetComponent<Engine::Image>()->icon = "lock";
     lock.GetComponent<Engine::Image>()->iconColor = {1, 1, 1, 0.9f};
-    Label(lock, name + "Price", std::to_string(price.amount), {{16, size.y * 0.5f - 34}, {size.x - 40, 56}},
-          44.0f, {1, 1, 1, 1});
-    Panel(lock, name + "Currency", {{-size.x * 0.5f + 40, size.y * 0.5f - 34}, {52, 52}}, {1, 1, 1, 0}, false,
-          0)
+    // The price sits on a solid tag along the bottom, over whatever caption lies beneath.
+    SceneObject& tag = Panel(lock, name + "Tag", {{0, size.y * 0.5f - 34}, {size.x - 16, 60}},
+                             {0.30f, 0.26f, 0.38f, 1.0f}, false, 26.0f);
+    Label(tag, name + "Price", std::to_string(price.amount), {{16, 0}, {size.x - 60, 56}}, 44.0f,
+          {1, 1, 1, 1});
+    Panel(tag, name + "Currency", {{-size.x * 0.5f + 44, 0}, {48, 48}}, {1, 1, 1, 0}, false, 0)
         .GetComponent<Engine::Image>()
         ->icon = price.currency == Currency::Diamond ? "diamond" : "coin";
     if constexpr (!std::is_same_v<Lock, LockFood>) lock.AddComponent<Engine::Button>();  // tapped to buy
