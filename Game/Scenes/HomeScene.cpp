@@ -278,17 +278,17 @@ void BuildGameDialog(SceneObject& canvas, HomeObjects& home) {
     SceneObject& dialog = Tagged("GameDialog", &canvas);
     dialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
     Shade(dialog, "GameShade");
-    SceneObject& panel = Panel(dialog, "GamePanel", {{0, 80}, {960, 1000}}, Palette::kCream, true, 48.0f);
-    Label(panel, "GameTitle", "Let's play!", {{0, -420}, {800, 90}}, 64.0f);
+    SceneObject& panel = Panel(dialog, "GamePanel", {{0, 80}, {960, 820}}, Palette::kCream, true, 48.0f);
+    Label(panel, "GameTitle", "Let's play!", {{0, -320}, {800, 90}}, 64.0f);
     const char* captions[] = {"Catch", "Blaster", "Runner"};
     for (int i = 1; i <= 3; ++i) {
         SceneObject& b = ButtonObject(panel, "Game" + std::to_string(i) + "Button",
-                                      {{-300.0f + 300.0f * (i - 1), -180.0f}, {260, 260}}, Palette::kLilac,
+                                      {{-300.0f + 300.0f * (i - 1), -100.0f}, {260, 260}}, Palette::kLilac,
                                       "game" + std::to_string(i), captions[i - 1]);
         b.AddComponent<ApplyGame>().gameId = i;
     }
     home.worldButton =
-        &ButtonObject(panel, "WorldButton", {{0, 170}, {560, 220}}, Palette::kMint, "world", "Walk outside");
+        &ButtonObject(panel, "WorldButton", {{0, 220}, {560, 220}}, Palette::kMint, "world", "Walk outside");
     home.closeGameDialog = &ButtonObject(panel, "CloseGameDialog", {{-60, 60}, {110, 110}, {1.0f, 0.0f}},
                                          Palette::kRose, "close");
     home.gameDialog = &dialog;
