@@ -1,6 +1,7 @@
 // duckhouse: the game. Picks the windowed or the headless front end.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -109,7 +110,9 @@ int main(int argc, char** argv) {
     runtime.AddSystem(&animation);
     runtime.AddSystem(&audio);
     Engine::Advertising::AdService ads(runtime, *Engine::Advertising::ParseFillMode(options->ads));
-    if (!options->headless) Engine::Audio::UseDevice(Engine::CreateSdlAudioDevice());
+    // The window needs a display; without one it says so, and no sound device is opened first.
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!options->headless && display) Engine::Audio::UseDevice(Engine::CreateSdlAudioDevice());
     Engine::Audio::SetMuted(options->mute);
     Game::SceneSettings settings;
     settings.dev = options->dev;
