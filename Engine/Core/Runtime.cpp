@@ -47,7 +47,8 @@ Runtime::Runtime() {
 
 Runtime::~Runtime() {
     tearingDown_ = true;
-    for (auto& r : routines_) r.handle.destroy();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();  // a stopped one is already gone
     routines_.clear();
     // Everything goes, kept objects too.
     std::vector<SceneObject*> all;
@@ -147,10 +148,11 @@ void Runtime::UnloadScene() {
         for (System* s : systems_) s->OnObjectDestroyed(*o);
     // Routines of the unloaded components end now.
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](RoutineEntry& r) {
+                                   [this](RoutineEntry& r) {
+                                       if (!r.handle) return true;  // stopped already
                                        auto* owner = static_cast<Component*>(ObjectDb::Lookup(r.owner));
                                        if (owner && !owner->destroying) return false;
-                                       r.handle.destroy();
+                                       DestroyRoutine(r.handle);
                                        return true;
                                    }),
                     routines_.end());
@@ -430,9 +432,18 @@ void Runtime::StartRoutine(Component& owner, Routine routine) {
 void Runtime::StopRoutines(Component& owner) {
     for (auto& r : routines_)
         if (r.owner == owner.Id() && r.handle) {
-            r.handle.destroy();
+            DestroyRoutine(r.handle);
             r.handle = {};
         }
+}
+
+void Runtime::DestroyRoutine(Routine::Handle h) {
+    // NOTE: the routine being resumed cannot be freed under its own feet; it goes when it suspends.
+    if (h == running_) {
+        stopRunning_ = true;
+        return;
+    }
+    h.destroy();
 }
 
 void Runtime::RunRoutines(float dt) {
@@ -452,8 +463,11 @@ void Runtime::RunRoutines(float dt) {
         promise.waited += dt;
         if (promise.waited + 1e-6f < promise.wait) continue;
         Routine::Handle h = r.handle;
+        running_ = h;
+        stopRunning_ = false;
         h.resume();
-        if (h.done()) {
+        running_ = {};
+        if (stopRunning_ || h.done()) {
             h.destroy();
             routines_[i].handle = {};
         }

@@ -131,6 +131,7 @@ private:
     void ActivateTree(SceneObject& object);
     void DeactivateTree(SceneObject& object);
     void RunRoutines(float dt);
+    void DestroyRoutine(Routine::Handle h);
     void FlushDestroys();
     void DestroyNow(SceneObject& object);
     void CollectForTeardown(SceneObject& object, std::vector<SceneObject*>& out);
@@ -157,6 +158,8 @@ private:
         uint64_t startFrame;
     };
     std::vector<RoutineEntry> routines_;
+    Routine::Handle running_{};  // the routine being resumed
+    bool stopRunning_ = false;   // it was stopped while it ran
 
     std::optional<int> loadIndex_;
     std::optional<std::string> loadName_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -224,4 +225,43 @@ TEST_F(RuntimeTest, DisabledComponentGetsNoFrames) {
     r.SetEnabled(false);
     runtime.Frame(0.1f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.deactivate"}));
+}
+
+TEST_F(RuntimeTest, RoutinesStoppedWhenDestroyedSurviveTheSceneUnload) {
+    struct Stopper : Behaviour {
+        Routine Run() {
+            for (;;) co_await WaitSeconds{1.0f};
+        }
+        void OnStart() override { StartRoutine(Run()); }
+        void OnDestroyed() override { StopAllRoutines(); }
+    };
+    runtime.RegisterScene(0, "A", [] { Scene::Create("s").AddComponent<Stopper>(); });
+    runtime.RegisterScene(1, "B", [] {});
+    ASSERT_TRUE(runtime.LoadSceneNow(0));
+    runtime.Frame(0.1f);
+    EXPECT_TRUE(runtime.LoadSceneNow(1));  // the stopped routine is not freed twice
+    ASSERT_TRUE(runtime.LoadSceneNow(0));
+    runtime.Frame(0.1f);
+    Scene::Destroy(*Scene::Find("s"));
+    runtime.Frame(0.1f);  // stopped in the flush; the runtime's teardown follows
+}
+
+TEST_F(RuntimeTest, RoutineMayStopItselfAndItsSiblings) {
+    struct SelfStopper : Behaviour {
+        int steps = 0;
+        Routine Run() {
+            for (;;) {
+                co_await NextFrame{};
+                if (++steps == 2) StopAllRoutines();
+            }
+        }
+        void OnStart() override {
+            StartRoutine(Run());
+            StartRoutine(Run());
+        }
+    };
+    auto& s = Scene::Create("s").AddComponent<SelfStopper>();
+    for (int i = 0; i < 5; ++i) runtime.Frame(0.1f);
+    // Each wakes once; the second wake stops both, the running one included.
+    EXPECT_EQ(s.steps, 2);
 }
