@@ -132,18 +132,31 @@ void Runtime::RequestLoad(std::string_view name) {
 
 void Runtime::UnloadScene() {
     std::vector<SceneObject*> doomed;
-    for (auto& root : roots_)
-        if (!root->keepOnLoad) CollectForTeardown(*root, doomed);
-    for (SceneObject* o : doomed) o->destroying_ = true;
-    for (SceneObject* o : doomed)
-        for (auto& c : o->Components()) {
-            c->destroying = true;
-            if (c->activeNotified) {
-                c->activeNotified = false;
-                c->OnDeactivate();
+    // NOTE: OnDestroyed may create objects; they go with the scene too, so
+    // collect again until no new one turns up.
+    for (size_t done = 0;;) {
+        std::vector<SceneObject*> all;
+        for (size_t i = 0; i < roots_.size(); ++i)
+            if (!roots_[i]->keepOnLoad) CollectForTeardown(*roots_[i], all);
+        const size_t before = doomed.size();
+        for (SceneObject* o : all)
+            if (!o->destroying_) {
+                o->destroying_ = true;
+                doomed.push_back(o);
             }
-            if (c->created) c->OnDestroyed();
-        }
+        if (doomed.size() == before) break;
+        for (; done < doomed.size(); ++done)
+            // Index loop: a handler may add components.
+            for (size_t i = 0; i < doomed[done]->components_.size(); ++i) {
+                Component& c = *doomed[done]->components_[i];
+                c.destroying = true;
+                if (c.activeNotified) {
+                    c.activeNotified = false;
+                    c.OnDeactivate();
+                }
+                if (c.created) c.OnDestroyed();
+            }
+    }
     for (SceneObject* o : doomed)
         for (System* s : systems_) s->OnObjectDestroyed(*o);
     // Routines of the unloaded components end now.

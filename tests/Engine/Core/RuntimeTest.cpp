@@ -265,3 +265,20 @@ TEST_F(RuntimeTest, RoutineMayStopItselfAndItsSiblings) {
     // Each wakes once; the second wake stops both, the running one included.
     EXPECT_EQ(s.steps, 2);
 }
+
+TEST_F(RuntimeTest, ObjectsCreatedWhileASceneUnloadsGoWithIt) {
+    struct Leaver : Behaviour {
+        void OnDestroyed() override { AddRecorder(Scene::Create("farewell"), "farewell"); }
+    };
+    runtime.RegisterScene(0, "A", [] { Scene::Create("l").AddComponent<Leaver>(); });
+    runtime.RegisterScene(1, "B", [] { AddRecorder(Scene::Create("b"), "b"); });
+    ASSERT_TRUE(runtime.LoadSceneNow(0));
+    runtime.Frame(0.1f);
+    ASSERT_TRUE(runtime.LoadSceneNow(1));
+    EXPECT_EQ(Scene::Find("farewell"), nullptr);
+    EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "farewell.destroyed"), g_calls.end());
+    ASSERT_EQ(runtime.AllComponents().size(), 1u);  // only b's: no component of a freed object
+    g_calls.clear();
+    runtime.Frame(0.1f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.start", "b.frame"}));
+}
