@@ -462,7 +462,7 @@ void Runtime::DestroyRoutine(Routine::Handle h) {
 void Runtime::RunRoutines(float dt) {
     // Index loop: a resumed routine may start another one.
     const size_t count = routines_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < routines_.size(); ++i) {
         RoutineEntry& r = routines_[i];
         if (!r.handle) continue;
         auto* owner = static_cast<Component*>(ObjectDb::Lookup(r.owner));
@@ -482,7 +482,9 @@ void Runtime::RunRoutines(float dt) {
         running_ = {};
         if (stopRunning_ || h.done()) {
             h.destroy();
-            routines_[i].handle = {};
+            // NOTE: a scene loaded by the routine may have dropped or moved its entry.
+            for (auto& e : routines_)
+                if (e.handle == h) e.handle = {};
         }
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.handle; }),

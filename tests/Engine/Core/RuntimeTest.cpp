@@ -282,3 +282,26 @@ TEST_F(RuntimeTest, ObjectsCreatedWhileASceneUnloadsGoWithIt) {
     runtime.Frame(0.1f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"b.start", "b.frame"}));
 }
+
+TEST_F(RuntimeTest, RoutineMayLoadASceneAtOnce) {
+    struct Loader : Behaviour {
+        Routine Run() {
+            co_await NextFrame{};
+            Runtime::Current().LoadSceneNow(1);  // unloads this routine's own owner
+            co_await NextFrame{};
+        }
+        Routine Idle() {
+            for (;;) co_await NextFrame{};
+        }
+        void OnStart() override {
+            StartRoutine(Idle());
+            StartRoutine(Run());
+            StartRoutine(Idle());
+        }
+    };
+    runtime.RegisterScene(0, "A", [] { Scene::Create("l").AddComponent<Loader>(); });
+    runtime.RegisterScene(1, "B", [] { AddRecorder(Scene::Create("b"), "b"); });
+    ASSERT_TRUE(runtime.LoadSceneNow(0));
+    for (int i = 0; i < 4; ++i) runtime.Frame(0.1f);
+    EXPECT_EQ(runtime.ActiveSceneName(), "B");
+}
