@@ -274,8 +274,10 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::Execute(const std::string
                                   : unit == 'h' ? 3600
                                   : unit == 'd' ? 86400
                                                 : 0;
-            const auto n = Integer(w.substr(1, w.size() - 2), 0, 100LL * 365 * 86400);
-            if (!per || !n || w.size() < 3) return bad("bad clock step \"" + w + "\"");
+            // At most 100 years in all, so the step fits the clock's microseconds.
+            const auto n =
+                per ? Integer(w.substr(1, w.size() - 2), 0, 100LL * 365 * 86400 / per) : std::nullopt;
+            if (!n || w.size() < 3) return bad("bad clock step \"" + w + "\"");
             Clock::Advance(std::chrono::seconds(*n * per));
             return std::nullopt;
         }
@@ -325,7 +327,10 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::Execute(const std::string
         const auto s = words.size() == 1 ? Number(words[0]) : std::nullopt;
         if (!s || *s < 0 || *s > 1e6) return bad("run takes seconds");
         if (frameTime <= 0) return bad("run needs a frame time above 0 (see dt)");
-        const long long n = static_cast<long long>(std::ceil(*s / frameTime - 1e-6));
+        const double frames = std::ceil(*s / frameTime - 1e-6);
+        // As many frames as the frames command takes (a float cast beyond long long is undefined).
+        if (frames > 10'000'000) return bad("run takes at most 10000000 frames; use a larger dt");
+        const long long n = static_cast<long long>(frames);
         for (long long i = 0; i < n; ++i) Step();
         return std::nullopt;
     }
