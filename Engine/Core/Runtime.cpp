@@ -357,7 +357,8 @@ void Runtime::NotifyActiveChanged(SceneObject& object, bool nowActive) {
 }
 
 void Runtime::ActivateTree(SceneObject& object) {
-    if (!object.ActiveSelf() || object.Destroying()) return;
+    // NOTE: the whole chain, not only this object: a sibling's handler may have hidden the parent.
+    if (!object.ActiveInHierarchy()) return;
     // Index loops: handlers may add components or children.
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];

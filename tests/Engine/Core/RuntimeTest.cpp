@@ -305,3 +305,28 @@ TEST_F(RuntimeTest, RoutineMayLoadASceneAtOnce) {
     for (int i = 0; i < 4; ++i) runtime.Frame(0.1f);
     EXPECT_EQ(runtime.ActiveSceneName(), "B");
 }
+
+TEST_F(RuntimeTest, ChildThatHidesItsParentOnActivateLeavesLaterSiblingsUnactivated) {
+    struct HideParent : Behaviour {
+        bool armed = false;
+        void OnActivate() override {
+            if (armed) Owner().Parent()->SetActive(false);
+        }
+    };
+    SceneObject& parent = Scene::Create("p");
+    SceneObject& first = Scene::Create("a", &parent);
+    SceneObject& second = Scene::Create("b", &parent);
+    auto& hider = first.AddComponent<HideParent>();
+    AddRecorder(second, "b");
+    runtime.Frame(0.1f);
+    parent.SetActive(false);
+    hider.armed = true;
+    g_calls.clear();
+    parent.SetActive(true);  // a hides p again before b is reached
+    EXPECT_FALSE(parent.ActiveSelf());
+    EXPECT_TRUE(g_calls.empty()) << g_calls.front();
+    hider.armed = false;
+    g_calls.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.activate"}));
+}
