@@ -577,14 +577,27 @@ void Runtime::FlushDestroys() {
 void Runtime::DestroyNow(SceneObject& object) {
     std::vector<SceneObject*> tree;
     CollectForTeardown(object, tree);
-    for (SceneObject* o : tree)
-        for (auto& c : o->Components()) {
-            if (c->activeNotified) {
-                c->activeNotified = false;
-                c->OnDeactivate();
+    // NOTE: handlers may add children or components to the dying tree; those go with it.
+    for (size_t done = 0;;) {
+        for (; done < tree.size(); ++done)
+            for (size_t i = 0; i < tree[done]->components_.size(); ++i) {
+                Component& c = *tree[done]->components_[i];
+                c.destroying = true;
+                if (c.activeNotified) {
+                    c.activeNotified = false;
+                    c.OnDeactivate();
+                }
+                if (c.created) c.OnDestroyed();
             }
-            if (c->created) c->OnDestroyed();
-        }
+        std::vector<SceneObject*> all;
+        CollectForTeardown(object, all);
+        for (SceneObject* o : all)
+            if (!o->destroying_) {
+                o->destroying_ = true;
+                tree.push_back(o);
+            }
+        if (done == tree.size()) break;
+    }
     for (SceneObject* o : tree)
         for (System* s : systems_) s->OnObjectDestroyed(*o);
     components_.erase(std::remove_if(components_.begin(), components_.end(),

@@ -330,3 +330,23 @@ TEST_F(RuntimeTest, ChildThatHidesItsParentOnActivateLeavesLaterSiblingsUnactiva
     parent.SetActive(true);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"b.activate"}));
 }
+
+TEST_F(RuntimeTest, PartsAddedWhileAnObjectIsDestroyedGoWithIt) {
+    struct Grower : Behaviour {
+        void OnDestroyed() override {
+            AddRecorder(Scene::Create("late", &Owner()), "late");  // a child of the dying object
+            for (int i = 0; i < 8; ++i) Owner().AddComponent<Recorder>("extra");
+        }
+    };
+    SceneObject& o = Scene::Create("o");
+    o.AddComponent<Grower>();
+    AddRecorder(Scene::Create("keep"), "keep");
+    runtime.Frame(0.1f);
+    runtime.Destroy(o);
+    runtime.Frame(0.1f);
+    EXPECT_EQ(Scene::Find("o"), nullptr);
+    ASSERT_EQ(runtime.AllComponents().size(), 1u);  // only keep's: none of a freed object
+    g_calls.clear();
+    runtime.Frame(0.1f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"keep.frame"}));
+}
