@@ -110,10 +110,13 @@ bool Runtime::LoadSceneNow(std::string_view name) {
 }
 
 bool Runtime::LoadEntry(const SceneEntry& entry) {
-    const SceneBuilder build = entry.build;  // the registry may change while building
+    // Copies: the registry may change while unloading or building.
+    const SceneBuilder build = entry.build;
+    const int index = entry.index;
+    std::string name = entry.name;
     UnloadScene();
-    activeIndex_ = entry.index;
-    activeName_ = entry.name;
+    activeIndex_ = index;
+    activeName_ = std::move(name);
     BeginBuild();
     build();
     EndBuild();

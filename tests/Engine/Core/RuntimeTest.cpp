@@ -350,3 +350,18 @@ TEST_F(RuntimeTest, PartsAddedWhileAnObjectIsDestroyedGoWithIt) {
     runtime.Frame(0.1f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"keep.frame"}));
 }
+
+TEST_F(RuntimeTest, SceneRegisteredWhileTheOldSceneUnloadsDoesNotSpoilTheLoad) {
+    struct Registrar : Behaviour {
+        void OnDestroyed() override {
+            for (int i = 10; i < 40; ++i)
+                Runtime::Current().RegisterScene(i, "Extra" + std::to_string(i), [] {});
+        }
+    };
+    runtime.RegisterScene(0, "A", [] { Scene::Create("r").AddComponent<Registrar>(); });
+    runtime.RegisterScene(1, "B", [] {});
+    ASSERT_TRUE(runtime.LoadSceneNow(0));
+    ASSERT_TRUE(runtime.LoadSceneNow(1));
+    EXPECT_EQ(runtime.ActiveSceneName(), "B");
+    EXPECT_EQ(runtime.ActiveSceneIndex(), 1);
+}
