@@ -31,8 +31,7 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uCamPos;
-out vec4 vColor;
-out vec3 vDiffuse;
+out vec4 vTint;  // the colour times the diffuse light, and the alpha
 out vec3 vAdd;
 out vec2 vUv;
 void main() {
@@ -43,26 +42,25 @@ void main() {
     vec3 h = normalize(uLightDir + v);
     float spec = pow(max(dot(n, h), 0.0), mix(4.0, 24.0, aGloss)) * aGloss * 0.3;
     float f = 1.0 - max(dot(n, v), 0.0);
-    vDiffuse = mix(uGround, uSky, n.y * 0.5 + 0.5) + uLightColor * wrap;
+    vec3 diffuse = mix(uGround, uSky, n.y * 0.5 + 0.5) + uLightColor * wrap;
     vAdd = uLightColor * spec + vec3(f * f * f * 0.16);
-    vColor = aColor;
+    vTint = vec4(aColor.rgb * diffuse, aColor.a);
     vUv = aUv;
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
 const char* kMeshFs = R"(
-in vec4 vColor;
-in vec3 vDiffuse;
+in vec4 vTint;
 in vec3 vAdd;
 in vec2 vUv;
-uniform float uUseTex;
-uniform sampler2D uTex;
+uniform sampler2D uTex;  // plain white for untextured meshes
 out vec4 fragColor;
+// NOTE: the vertex shader folds the colour into the light (fewer floats to
+// interpolate per pixel); no branch on a uniform.
 void main() {
-    vec4 base = vColor;
-    if (uUseTex > 0.5) base *= texture(uTex, vUv);
-    fragColor = vec4(base.rgb * vDiffuse + vAdd, base.a);
+    vec4 t = texture(uTex, vUv);
+    fragColor = vec4(t.rgb * vTint.rgb + vAdd, t.a * vTint.a);
 }
 )";
 
@@ -124,6 +122,7 @@ SceneRenderer::~SceneRenderer() {
     if (particleProgram_) glDeleteProgram(particleProgram_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (plainSampler_) glDeleteSamplers(1, &plainSampler_);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
 }
 
 bool SceneRenderer::Init() {
@@ -132,7 +131,6 @@ bool SceneRenderer::Init() {
     shadowProgram_ = Gl::Program("shadow", kShadowVs, kShadowFs);
     if (!program_ || !particleProgram_ || !shadowProgram_) return false;
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uUseTex_ = glGetUniformLocation(program_, "uUseTex");
     uTex_ = glGetUniformLocation(program_, "uTex");
     uLightDir_ = glGetUniformLocation(program_, "uLightDir");
     uLightColor_ = glGetUniformLocation(program_, "uLightColor");
@@ -145,6 +143,8 @@ bool SceneRenderer::Init() {
     upViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
     upColor_ = glGetUniformLocation(particleProgram_, "uColor");
 
+    const unsigned char white[4] = {255, 255, 255, 255};
+    whiteTexture_ = Gl::UploadPixels(1, 1, white);
     glGenSamplers(1, &plainSampler_);
     glSamplerParameteri(plainSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(plainSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -278,9 +278,9 @@ void SceneRenderer::BindTexture(const GpuTexture* texture, bool large) {
         // NOTE: mipmapped sampling costs llvmpipe a lot per pixel; walls and floors
         // fill the view close up, where plain bilinear looks the same.
         glBindSampler(0, large ? plainSampler_ : 0);
-        glUniform1f(uUseTex_, 1.0f);
     } else {
-        glUniform1f(uUseTex_, 0.0f);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        glBindSampler(0, plainSampler_);
     }
 }
 
@@ -346,10 +346,12 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
         else
             opaque_.push_back(item);
     }
-    // Opaque: by texture, then near to far so what is hidden is not shaded.
+    // Opaque: small objects by texture, then the large ones (walls, floor, rugs)
+    // near to far, last, so llvmpipe's early depth test skips what hides behind.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        if (a.texture != b.texture) return a.texture < b.texture;
         if (a.large != b.large) return a.large < b.large;
+        if (a.large) return a.depth < b.depth;
+        if (a.texture != b.texture) return a.texture < b.texture;
         return a.depth < b.depth;
     });
     // Transparent: far to near for blending.

@@ -83,11 +83,12 @@ private:
     void PurgeExpired();
 
     GLuint program_ = 0;
-    GLint uViewProj_ = -1, uUseTex_ = -1, uTex_ = -1, uLightDir_ = -1, uLightColor_ = -1, uSky_ = -1,
-          uGround_ = -1, uCamPos_ = -1;
+    GLint uViewProj_ = -1, uTex_ = -1, uLightDir_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1,
+          uCamPos_ = -1;
     GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0, shadowIbo_ = 0;
     size_t vboCapacity_ = 0, iboCapacity_ = 0, shadowCapacity_ = 0;  // bytes
     GLuint plainSampler_ = 0;                                        // bilinear, no mipmaps
+    GLuint whiteTexture_ = 0;                                        // 1 x 1, for meshes without a texture
     GLuint shadowProgram_ = 0;
     GLint usViewProj_ = -1, usFlatten_ = -1, usColor_ = -1;
     GLuint particleProgram_ = 0;
