@@ -273,25 +273,32 @@ void Print(const char* name, const Result& r) {
 
 int main(int argc, char** argv) {
     int frames = 600;
+    std::string only;  // run only the lines whose name holds this
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
             frames = std::max(10, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
+            only = argv[++i];
         else if (!std::strcmp(argv[i], "--gallery") && i + 1 < argc)
             return Gallery(argv[++i]);
         else if (!std::strcmp(argv[i], "--walls") && i + 1 < argc)
             return Walls(argv[++i]);
         else {
-            std::fprintf(stderr,
-                         "usage: render_bench [--frames N] [--gallery FILE.png] [--walls FILE.png]\n");
+            std::fprintf(
+                stderr,
+                "usage: render_bench [--frames N] [--only TEXT] [--gallery FILE.png] [--walls FILE.png]\n");
             return 2;
         }
     }
     const char* renderer = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     std::printf("540 x 960, %d frames each%s\n\n", frames, renderer ? ", LIBGL_ALWAYS_SOFTWARE=1" : "");
     std::printf("%-34s %8s %10s %9s %10s %9s\n", "", "fps", "CPU ms/fr", "CPU", "start ms", "peak MiB");
-    Print("bare window, uncapped", InChild([&] { return Bare(frames, false); }));
-    Print("home scene, uncapped", InChild([&] { return Home(frames, false); }));
-    Print("bare window, 60 fps cap", InChild([&] { return Bare(frames / 2, true); }));
-    Print("home scene, as played (vsync/cap)", InChild([&] { return Home(frames / 2, true); }));
+    auto line = [&](const char* name, auto run) {
+        if (only.empty() || std::strstr(name, only.c_str())) Print(name, InChild(run));
+    };
+    line("bare window, uncapped", [&] { return Bare(frames, false); });
+    line("home scene, uncapped", [&] { return Home(frames, false); });
+    line("bare window, 60 fps cap", [&] { return Bare(frames / 2, true); });
+    line("home scene, as played (vsync/cap)", [&] { return Home(frames / 2, true); });
     return 0;
 }
