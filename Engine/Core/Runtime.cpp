@@ -56,6 +56,7 @@ Runtime::~Runtime() {
     for (SceneObject* o : all)
         for (auto& c : o->Components())
             if (c->created) c->OnDestroyed();
+    // NOTE: systems are not told at teardown; they may already be gone.
     roots_.clear();
     components_.clear();
     MainThreadExecutor::Clear();
@@ -160,8 +161,10 @@ void Runtime::UnloadScene() {
                 if (c.created) c.OnDestroyed();
             }
     }
-    for (SceneObject* o : doomed)
+    for (SceneObject* o : doomed) {
         for (System* s : systems_) s->OnObjectDestroyed(*o);
+        for (auto& c : o->components_) Forget(*c);
+    }
     // Routines of the unloaded components end now.
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [this](RoutineEntry& r) {
@@ -321,6 +324,7 @@ SceneObject* Runtime::FindPath(std::string_view path, std::vector<std::string>* 
 
 void Runtime::NotifyComponentAdded(Component& component) {
     components_.push_back(&component);
+    for (System* s : systems_) s->OnComponentAdded(component);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(Ref<Component>(component));
         return;
@@ -498,7 +502,13 @@ void Runtime::RunRoutines(float dt) {
 // ---- Systems ------------------------------------------------------------------
 
 void Runtime::AddSystem(System* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    systems_.push_back(system);
+    for (Component* c : components_) system->OnComponentAdded(*c);
+}
+
+void Runtime::Forget(Component& component) {
+    for (System* s : systems_) s->OnComponentRemoved(component);
 }
 
 void Runtime::RemoveSystem(System* system) {
@@ -564,6 +574,7 @@ void Runtime::FlushDestroys() {
                 c->OnDeactivate();
             }
             if (c->created) c->OnDestroyed();
+            Forget(*c);
             SceneObject& owner = c->Owner();
             components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
             auto& list = owner.components_;
@@ -601,8 +612,10 @@ void Runtime::DestroyNow(SceneObject& object) {
             }
         if (done == tree.size()) break;
     }
-    for (SceneObject* o : tree)
+    for (SceneObject* o : tree) {
         for (System* s : systems_) s->OnObjectDestroyed(*o);
+        for (auto& c : o->components_) Forget(*c);
+    }
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](Component* c) { return c->Owner().Destroying(); }),
                       components_.end());

@@ -46,6 +46,11 @@ public:
     virtual void OnAnimate(float /*dt*/) {}
     virtual void OnRender() {}
     virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
+    // Systems keep lists of the components they serve: every component is
+    // announced once when it is added to an object (and, to a system added
+    // later, when the system is added), and once more just before it is freed.
+    virtual void OnComponentAdded(Component& /*component*/) {}
+    virtual void OnComponentRemoved(Component& /*component*/) {}
 };
 
 // ---- Runtime -------------------------------------------------------------------
@@ -133,6 +138,7 @@ private:
     void RunRoutines(float dt);
     void DestroyRoutine(Routine::Handle h);
     void FlushDestroys();
+    void Forget(Component& component);
     void DestroyNow(SceneObject& object);
     void CollectForTeardown(SceneObject& object, std::vector<SceneObject*>& out);
     void UnloadScene();

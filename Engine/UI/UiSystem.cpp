@@ -78,7 +78,7 @@ void UiSystem::DeliverPress(glm::vec2 p) {
     pointer_ = p;
     SceneObject* hit = HitTest(p);
     pressedOn_ = hit;
-    if (hit) ForEachHandler(*hit, [p](PointerHandler& h) { h.OnPointerDown(p); });
+    if (hit) ForEachHandler(*hit, [p](PointerHandler& h) { h.OnPointerDown({0, p, {}}); });
     if (pickObject)
         if (SceneObject* object = pickObject(p)) Runtime::Current().DeliverTouch(*object);
 }
@@ -89,7 +89,7 @@ void UiSystem::DeliverRelease(glm::vec2 p) {
     SceneObject* pressed = pressedOn_.Get();
     pressedOn_.Reset();
     if (!pressed) return;
-    ForEachHandler(*pressed, [p](PointerHandler& h) { h.OnPointerUp(p); });
+    ForEachHandler(*pressed, [p](PointerHandler& h) { h.OnPointerUp({0, p, {}}); });
     // A click is a press and a release on the same element.
     if (HitTest(p) != pressed) return;
     if (auto* button = pressed->GetComponent<Button>()) button->Click();
@@ -108,7 +108,7 @@ void UiSystem::OnInput() {
                 const glm::vec2 delta = e.p - pointer_;
                 pointer_ = e.p;
                 if (SceneObject* pressed = pressedOn_.Get())
-                    ForEachHandler(*pressed, [&](PointerHandler& h) { h.OnPointerDrag(e.p, delta); });
+                    ForEachHandler(*pressed, [&](PointerHandler& h) { h.OnPointerDrag({0, e.p, delta}); });
                 break;
             }
             case Event::Release:
