@@ -12,5 +12,7 @@ Engine::AnimationGraphRef Duck();
 Engine::AnimationGraphRef Table();
 Engine::AnimationGraphRef Bed();
 Engine::AnimationGraphRef Shower();
+// The player's hands: Idle and Hit (with HandsHitBehavior), entered while "Hit" is on.
+Engine::AnimationGraphRef Hands();
 
 }  // namespace Game::AnimationGraphs

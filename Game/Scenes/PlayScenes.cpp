@@ -1,7 +1,7 @@
-// Scenes 1 to 4: the mini-games and the world, as minimal scenes for now: each
-// holds its ad component on the object "Ads", a way home through it, a title
-// and a "coming soon" note, a camera and the sound service. The mini-game and
-// world issues build the real scenes around these pieces.
+// Scenes 1 to 3: the mini-games, as minimal scenes for now: each holds its ad
+// component on the object "Ads", a way home through it, a title and a "coming
+// soon" note, a camera and the sound service. The mini-game issue builds the
+// real scenes around these pieces. Scene 4, the world, is in WorldScene.cpp.
 
 #include <functional>
 #include <string>
@@ -17,9 +17,7 @@
 #include "Game/Scripts/Ads/AdsGame1.h"
 #include "Game/Scripts/Ads/AdsGame2.h"
 #include "Game/Scripts/Ads/AdsGame3.h"
-#include "Game/Scripts/Ads/AdsWorld.h"
 #include "Game/Scripts/Click.h"
-#include "Game/Scripts/World.h"
 
 namespace Game {
 
@@ -87,27 +85,13 @@ void BuildMiniGame(const std::string& scene, const std::string& title, glm::vec4
     });
 }
 
-void BuildWorld() {
-    SceneObject& canvas = BuildFrame("World", "Walk outside", Palette::kMint);
-    SceneObject& homeButton = HomeButton(canvas);
-    SceneObject& ads = Engine::Scene::Create("Ads");
-    auto& adsWorld = ads.AddComponent<AdsWorld>();
-    auto& world = ads.AddComponent<World>();
-    Ref<AdsWorld> adsRef(adsWorld);
-    Ref<World> worldRef(world);
-    OnClick(homeButton, [adsRef, worldRef] {
-        if (World* w = worldRef.Get()) w->DestroyBanner();
-        if (AdsWorld* a = adsRef.Get()) a->ShowInterstitial();
-    });
-}
-
 }  // namespace
 
 void RegisterPlayScenes(Engine::Runtime& runtime, const SceneSettings&) {
     runtime.RegisterScene(1, "Game1", [] { BuildMiniGame<AdsGame1>("Game1", "Catch", Palette::kLilac); });
     runtime.RegisterScene(2, "Game2", [] { BuildMiniGame<AdsGame2>("Game2", "Blaster", Palette::kRose); });
     runtime.RegisterScene(3, "Game3", [] { BuildMiniGame<AdsGame3>("Game3", "Runner", Palette::kSky); });
-    runtime.RegisterScene(4, "World", [] { BuildWorld(); });
+    runtime.RegisterScene(4, "World", [] { BuildWorldScene(); });
 }
 
 }  // namespace Game

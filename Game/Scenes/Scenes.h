@@ -15,5 +15,7 @@ void RegisterScenes(Engine::Runtime& runtime, const SceneSettings& settings);
 void BuildHomeScene(const SceneSettings& settings);
 // Scenes 1 to 4 (the mini-games and the world).
 void RegisterPlayScenes(Engine::Runtime& runtime, const SceneSettings& settings);
+// Scene 4, the walk-around world.
+void BuildWorldScene();
 
 }  // namespace Game

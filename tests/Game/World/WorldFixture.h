@@ -1,0 +1,56 @@
+#pragma once
+// The real world scene (build index 4) in a test world with physics, and
+// small helpers to read its player.
+
+#include <vector>
+
+#include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Physics/RigidBody.h"
+#include "Engine/UI/Joystick.h"
+#include "Game/Scripts/World/Hands.h"
+#include "Game/Scripts/World/PlayerLock.h"
+#include "Game/Scripts/World/PlayerMuvment.h"
+#include "Game/Scripts/World/TouchPanel.h"
+#include "tests/Game/Home/HomeFixture.h"
+
+namespace GameTest {
+
+class WorldFixture : public HomeFixture {
+protected:
+    WorldFixture() { runtime.AddSystem(&physics); }
+    ~WorldFixture() override { runtime.RemoveSystem(&physics); }
+
+    // Loads the world and plays one frame of no time, so that every component has started.
+    void LoadWorld() {
+        Game::RegisterScenes(runtime, {});
+        ASSERT_TRUE(runtime.LoadSceneNow(4));
+        Frames(1, 0.0f);
+    }
+    // Plays until the player stands still on the ground (it may settle a little at first).
+    void Settle() { Seconds(0.5f); }
+
+    int Thrown() {
+        found_.clear();
+        runtime.FindAllWithTag("ActionBullet", found_);
+        return static_cast<int>(found_.size());
+    }
+    // Holds the joystick at (h, v) from the next frame on.
+    void HoldJoystick(float h, float v) {
+        auto& stick = Get<Engine::Joystick>("Joystick");
+        stick.h = h;
+        stick.v = v;
+    }
+    Engine::SceneObject& Player() { return Obj("Player"); }
+    Engine::SceneObject& Camera() { return Obj("PlayerCamera"); }
+    Game::PlayerMuvment& Muvment() { return Get<Game::PlayerMuvment>("Player"); }
+    Game::PlayerLock& Look() { return Get<Game::PlayerLock>("PlayerCamera"); }
+    Game::Hands& Hands() { return Get<Game::Hands>("Hands"); }
+    Game::TouchPanel& Panel() { return Get<Game::TouchPanel>("TouchPanel"); }
+
+    Engine::PhysicsSystem physics;
+
+private:
+    std::vector<Engine::SceneObject*> found_;
+};
+
+}  // namespace GameTest
