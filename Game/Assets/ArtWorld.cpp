@@ -145,7 +145,7 @@ void BuildPath(SceneObject& parent, vec2 from, vec2 to, float width) {
     if (length < 1e-3f) return;
     const vec2 mid = (from + to) * 0.5f;
     const float yaw = glm::degrees(std::atan2(d.x, d.y));
-    auto& r = Part(parent, "Path", MB::Plane(width, length), Rgb(0xF1DDB3), {mid.x, 0.01f, mid.y},
+    auto& r = Part(parent, "Path", MB::Plane(width, length), Rgb(0xF0D29E), {mid.x, 0.01f, mid.y},
                    {0, yaw, 0}, nullptr, 0.05f);
     r.material.castsShadow = false;
     // Stepping stones along the edges.
@@ -214,7 +214,7 @@ void BuildTree(SceneObject& tree, float height, int kind) {
 
 void BuildCottage(SceneObject& house) {
     const vec3 s = kHouseSize;
-    Part(house, "HouseWalls", MB::RoundedBox(s, 0.06f, 1), Rgb(0xFFE7C2), {0, s.y * 0.5f, 0});
+    Part(house, "HouseWalls", MB::RoundedBox(s, 0.06f, 1), Rgb(0xFFF1D6), {0, s.y * 0.5f, 0});
     // A pyramid roof: a four-sided cone, turned so its edges meet the corners.
     Part(house, "Roof", MB::Cone(s.x * 0.8f, 1.7f, 4), Rgb(0xF28C8C), {0, s.y + 0.85f, 0}, {0, 45, 0},
          nullptr, 0.35f)
@@ -287,18 +287,39 @@ void BuildPond(SceneObject& pond, float radius) {
     }
 }
 
+// ---- Sky -------------------------------------------------------------------------
+
+void BuildCloud(SceneObject& cloud, float size) {
+    static std::map<float, MeshRef> cache;
+    MeshRef mesh = Cached(cache, size, [size] {
+        Merge m;
+        const MeshRef puff = MB::Sphere(1.0f, 10, 6);
+        m.Add(puff, Place(vec3(0.0f), vec3(0.0f), vec3(size, size * 0.6f, size * 0.7f)));
+        m.Add(puff, Place({size * 0.9f, -size * 0.15f, 0.0f}, vec3(0.0f),
+                          vec3(size * 0.7f, size * 0.45f, size * 0.6f)));
+        m.Add(puff, Place({-size * 0.9f, -size * 0.2f, 0.0f}, vec3(0.0f),
+                          vec3(size * 0.6f, size * 0.4f, size * 0.5f)));
+        return m.Finish("cloud");
+    });
+    auto& r = Part(cloud, "Puffs", mesh, Rgb(0xFFFFFF), vec3(0.0f), vec3(0.0f), nullptr, 0.0f);
+    r.material.castsShadow = false;
+}
+
 // ---- Hands -----------------------------------------------------------------------
 
 void BuildHands(SceneObject& hands) {
     // Chubby yellow mittens at the bottom corners of the view, thumbs in.
     for (int side = -1; side <= 1; side += 2) {
         SceneObject& hand = Engine::Runtime::Current().CreateObject(side < 0 ? "HandL" : "HandR", &hands);
-        hand.transform.localPosition = {side * 0.2f, 0.0f, 0.0f};
-        hand.transform.SetLocalEulerAngles({-20.0f, side * -12.0f, side * 18.0f});
+        hand.transform.localPosition = {side * 0.075f, 0.0f, 0.0f};
+        hand.transform.SetLocalEulerAngles({-25.0f, side * -10.0f, side * 20.0f});
+        hand.transform.SetLocalScale(0.42f);
         Part(hand, "Palm", MB::Ellipsoid({0.075f, 0.06f, 0.1f}, 12, 9), Rgb(0xFFD84D));
         Part(hand, "Thumb", MB::Ellipsoid({0.03f, 0.028f, 0.05f}, 8, 6), Rgb(0xFFCF3A),
              {-side * 0.07f, 0.015f, 0.03f}, {0, side * 30.0f, 0});
-        Part(hand, "Cuff", MB::Cylinder(0.07f, 0.05f, 12), Rgb(0x8EC9FF), {0, -0.01f, -0.1f}, {90, 0, 0});
+        // The sleeve runs back and down out of the view.
+        Part(hand, "Sleeve", MB::Cylinder(0.055f, 0.3f, 10), Rgb(0x8EC9FF), {0, -0.1f, -0.16f}, {60, 0, 0});
+        Part(hand, "Cuff", MB::Cylinder(0.062f, 0.04f, 10), Rgb(0xFFFFFF), {0, -0.03f, -0.04f}, {60, 0, 0});
     }
 }
 

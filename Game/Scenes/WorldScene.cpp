@@ -47,8 +47,8 @@ constexpr float kLawnSize = 36.0f;
 constexpr float kFenceHalf = 17.0f;
 constexpr vec3 kPlayerStart{0.0f, 0.0f, -10.0f};  // on the path, facing +z, 6+ m clear all round
 constexpr float kEyeHeight = 1.5f;
-constexpr vec3 kHandsOffset{0.0f, -0.22f, 0.5f};  // below and ahead of the eye
-constexpr float kSpeed = 4.0f;                    // walking, units per second
+constexpr vec3 kHandsOffset{0.0f, -0.14f, 0.45f};  // below and ahead of the eye
+constexpr float kSpeed = 4.0f;                     // walking, units per second
 // The jump: a force of 100 x jumpStrength over one 0.02 s step, 4 m/s up for a 10 kg body.
 constexpr float kPlayerMass = 10.0f;
 constexpr float kJumpStrength = 20.0f;
@@ -76,18 +76,24 @@ constexpr std::array<TreeSpot, 9> kTrees = {{{{-12.5f, -12.0f}, 4.2f},
                                              {{8.5f, -6.0f}, 3.0f},
                                              {{-7.5f, 11.5f}, 3.0f},
                                              {{6.5f, 12.5f}, 3.6f}}};
-// Crates in two piles to knock over, and one lying alone.
-constexpr std::array<vec3, 7> kCrates = {{{3.2f, 0.4f, -2.0f},
-                                          {4.05f, 0.4f, -2.0f},
-                                          {4.9f, 0.4f, -2.0f},
-                                          {3.62f, 1.2f, -2.0f},
-                                          {4.48f, 1.2f, -2.0f},
-                                          {4.05f, 2.0f, -2.0f},
-                                          {-4.5f, 0.4f, -3.5f}}};
-constexpr std::array<vec3, 4> kBalls = {{{-2.5f, kBallRadius, -2.5f},
-                                         {1.5f, kBallRadius, 1.5f},
-                                         {-5.0f, kBallRadius, 5.5f},
-                                         {7.0f, kBallRadius, 4.0f}}};
+// Crates in a pile to knock over, right of the path, and two lying alone.
+constexpr std::array<vec3, 8> kCrates = {{{1.6f, 0.4f, -2.0f},
+                                          {2.45f, 0.4f, -2.0f},
+                                          {3.3f, 0.4f, -2.0f},
+                                          {2.02f, 1.2f, -2.0f},
+                                          {2.88f, 1.2f, -2.0f},
+                                          {2.45f, 2.0f, -2.0f},
+                                          {-2.6f, 0.4f, -1.0f},
+                                          {6.0f, 0.4f, 6.0f}}};
+constexpr std::array<vec3, 4> kBalls = {{{-1.6f, kBallRadius, -3.2f},
+                                         {1.5f, kBallRadius, 2.5f},
+                                         {-4.5f, kBallRadius, 6.5f},
+                                         {7.5f, kBallRadius, 3.0f}}};
+constexpr std::array<vec3, 5> kClouds = {{{-14.0f, 16.0f, 34.0f},
+                                          {10.0f, 19.0f, 40.0f},
+                                          {30.0f, 15.0f, 10.0f},
+                                          {-32.0f, 17.0f, -6.0f},
+                                          {6.0f, 18.0f, -36.0f}}};
 constexpr vec3 kHousePosition{0.0f, 0.0f, 11.0f};
 constexpr vec3 kPondPosition{-8.0f, 0.0f, 3.0f};
 constexpr float kPondRadius = 2.6f;
@@ -103,7 +109,7 @@ void Solid(SceneObject& object, vec3 size, vec3 center) {
 
 void BuildGarden() {
     SceneObject& sun = Engine::Scene::Create("Sun");
-    sun.transform.SetLocalEulerAngles({55.0f, -35.0f, 0.0f});
+    sun.transform.SetLocalEulerAngles({42.0f, -25.0f, 0.0f});
     auto& light = sun.AddComponent<Engine::Light>();
     light.ambient = {0.5f, 0.52f, 0.58f};
     light.shadowStrength = 0.3f;
@@ -135,6 +141,13 @@ void BuildGarden() {
     house.transform.localPosition = kHousePosition;
     Art::BuildCottage(house);
     Solid(house, Art::kHouseSize + vec3(0.0f, 1.5f, 0.0f), {0.0f, (Art::kHouseSize.y + 1.5f) * 0.5f, 0.0f});
+
+    for (size_t i = 0; i < kClouds.size(); ++i) {
+        SceneObject& cloud = Engine::Scene::Create("Cloud");
+        cloud.transform.localPosition = kClouds[i];
+        cloud.transform.SetLocalEulerAngles({0.0f, 25.0f * static_cast<float>(i), 0.0f});
+        Art::BuildCloud(cloud, 2.5f + 0.5f * static_cast<float>(i % 3));
+    }
 
     SceneObject& pond = Engine::Scene::Create("Pond");
     pond.transform.localPosition = kPondPosition;
@@ -197,7 +210,7 @@ PlayerParts BuildPlayer() {
     SceneObject& camera = Engine::Scene::Create("PlayerCamera", &player);
     camera.transform.localPosition = {0.0f, kEyeHeight, 0.0f};
     auto& view = camera.AddComponent<Engine::Camera>();
-    view.fieldOfView = 62.0f;
+    view.fieldOfView = 70.0f;
     view.nearPlane = 0.05f;
     view.farPlane = 60.0f;
     view.clearColor = {0.72f, 0.87f, 1.0f, 1.0f};
@@ -243,22 +256,22 @@ void BuildControls(const PlayerParts& player) {
     // A small aiming dot; it takes no touches.
     Panel(canvas, "Aim", {{0.0f, 0.0f}, {18.0f, 18.0f}}, {1.0f, 1.0f, 1.0f, 0.8f}, false, 9.0f);
 
-    SceneObject& stickObject = Panel(canvas, "Joystick", {{250.0f, -330.0f}, {380.0f, 380.0f}, {0.0f, 1.0f}},
-                                     {1, 1, 1, 0.35f}, true, 190.0f);
+    SceneObject& stickObject = Panel(canvas, "Joystick", {{240.0f, -300.0f}, {360.0f, 360.0f}, {0.0f, 1.0f}},
+                                     {1, 1, 1, 0.35f}, true, 180.0f);
     auto& stick = stickObject.AddComponent<Engine::Joystick>();
     stick.radius = 150.0f;
     stick.keyboard = true;  // WASD and the arrow keys on the desktop
     player.muvment->joystick = &stick;
 
     SceneObject& jump = ButtonObject(
-        canvas, "JumpButton", {{-170.0f, -470.0f}, {220.0f, 220.0f}, {1.0f, 1.0f}}, Palette::kSky, "jump");
+        canvas, "JumpButton", {{-165.0f, -560.0f}, {200.0f, 200.0f}, {1.0f, 1.0f}}, Palette::kSky, "jump");
     jump.AddComponent<KeyClick>().key = Engine::Key::Space;
     Ref<PlayerMuvment> muvment(*player.muvment);
     OnClick(jump, [muvment] {
         if (PlayerMuvment* m = muvment.Get()) m->JumpButton();
     });
 
-    SceneObject& hit = ButtonObject(canvas, "Hit", {{-380.0f, -250.0f}, {240.0f, 240.0f}, {1.0f, 1.0f}},
+    SceneObject& hit = ButtonObject(canvas, "Hit", {{-200.0f, -280.0f}, {260.0f, 260.0f}, {1.0f, 1.0f}},
                                     Palette::kRose, "fire");
     hit.SetTag("Hit");
     hit.AddComponent<KeyClick>().key = Engine::Key::F;
