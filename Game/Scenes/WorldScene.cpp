@@ -245,14 +245,17 @@ void OnClick(SceneObject& button, std::function<void()> fn) {
     if (auto* b = button.GetComponent<Engine::Button>()) b->onClick.Add(std::move(fn));
 }
 
-void BuildControls(const PlayerParts& player) {
-    SceneObject& canvas = Canvas("WorldCanvas");
-    // The look panel: the whole screen, under every other control.
+// The look panel: the whole screen, under every other control. Made before the
+// player, so that it reads the frame's drag before the look uses it.
+TouchPanel& BuildLookPanel(SceneObject& canvas) {
     SceneObject& panel = Engine::Scene::Create("TouchPanel", &canvas);
     auto& panelRect = panel.AddComponent<Engine::UiRect>();
     panelRect.size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
     panelRect.raycastTarget = true;
-    player.look->touchPanel = &panel.AddComponent<TouchPanel>();
+    return panel.AddComponent<TouchPanel>();
+}
+
+void BuildControls(SceneObject& canvas, const PlayerParts& player) {
     // A small aiming dot; it takes no touches.
     Panel(canvas, "Aim", {{0.0f, 0.0f}, {18.0f, 18.0f}}, {1.0f, 1.0f, 1.0f, 0.8f}, false, 9.0f);
 
@@ -303,7 +306,11 @@ void BuildWorldScene() {
     Art::InstallIcons();  // a scenario or --scene may start here
     BuildSoundObject();
     BuildGarden();
-    BuildControls(BuildPlayer());
+    SceneObject& canvas = Canvas("WorldCanvas");
+    TouchPanel& panel = BuildLookPanel(canvas);
+    const PlayerParts player = BuildPlayer();
+    player.look->touchPanel = &panel;
+    BuildControls(canvas, player);
 }
 
 }  // namespace Game

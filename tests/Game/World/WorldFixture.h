@@ -7,6 +7,7 @@
 #include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Physics/RigidBody.h"
 #include "Engine/UI/Joystick.h"
+#include "Engine/UI/UiRect.h"
 #include "Game/Scripts/World/Hands.h"
 #include "Game/Scripts/World/PlayerLock.h"
 #include "Game/Scripts/World/PlayerMuvment.h"
@@ -34,12 +35,19 @@ protected:
         runtime.FindAllWithTag("ActionBullet", found_);
         return static_cast<int>(found_.size());
     }
-    // Holds the joystick at (h, v) from the next frame on.
+    // Holds the joystick at (h, v) with a finger of its own from the next frame
+    // on; (0, 0) lifts the finger.
     void HoldJoystick(float h, float v) {
         auto& stick = Get<Engine::Joystick>("Joystick");
-        stick.h = h;
-        stick.v = v;
+        const glm::vec2 centre = Obj("Joystick").GetComponent<Engine::UiRect>()->CanvasRect().Center();
+        if (h == 0.0f && v == 0.0f) {
+            if (input.PointerHeld(kStickFinger)) input.PointerUp(kStickFinger, centre);
+            return;
+        }
+        if (!input.PointerHeld(kStickFinger)) input.PointerDown(kStickFinger, centre);
+        input.PointerMove(kStickFinger, centre + glm::vec2(h, -v) * stick.radius);
     }
+    static constexpr int kStickFinger = 7;
     Engine::SceneObject& Player() { return Obj("Player"); }
     Engine::SceneObject& Camera() { return Obj("PlayerCamera"); }
     Game::PlayerMuvment& Muvment() { return Get<Game::PlayerMuvment>("Player"); }
