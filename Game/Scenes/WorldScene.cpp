@@ -26,6 +26,7 @@
 #include "Game/Scripts/World.h"
 #include "Game/Scripts/World/ActionBullet.h"
 #include "Game/Scripts/World/Hands.h"
+#include "Game/Scripts/World/JoystickKnob.h"
 #include "Game/Scripts/World/KeyClick.h"
 #include "Game/Scripts/World/PlayerLock.h"
 #include "Game/Scripts/World/PlayerMuvment.h"
@@ -264,6 +265,9 @@ void BuildControls(SceneObject& canvas, const PlayerParts& player) {
     auto& stick = stickObject.AddComponent<Engine::Joystick>();
     stick.radius = 150.0f;
     stick.keyboard = true;  // WASD and the arrow keys on the desktop
+    SceneObject& knob =
+        Panel(stickObject, "JoystickKnob", {{0.0f, 0.0f}, {160.0f, 160.0f}}, {1, 1, 1, 0.85f}, false, 80.0f);
+    knob.AddComponent<JoystickKnob>().joystick = &stick;
     player.muvment->joystick = &stick;
 
     SceneObject& jump = ButtonObject(
