@@ -111,8 +111,8 @@ Result Bare(int frames, bool capped) {
     return r;
 }
 
-// The game's own start: store, systems, scenes, the home scene, the window.
-Result Home(int frames, bool capped) {
+// The game's own start: store, systems, scenes, a scene (0 the home, 4 the world), the window.
+Result Scene(int index, int frames, bool capped) {
     Result r;
     Engine::Log::SetEcho(false);
     Engine::ServicesOptions services;
@@ -120,7 +120,7 @@ Result Home(int frames, bool capped) {
     auto game = Game::Boot(std::move(services));
     Engine::Runtime& runtime = game->runtime;
     {
-        if (!runtime.LoadSceneNow(0)) return r;
+        if (!runtime.LoadSceneNow(index)) return r;
         Engine::WindowStats stats;
         Engine::WindowOptions options;
         options.frames = frames;
@@ -287,8 +287,10 @@ int main(int argc, char** argv) {
         if (only.empty() || std::strstr(name, only.c_str())) Print(name, InChild(run));
     };
     line("bare window, uncapped", [&] { return Bare(frames, false); });
-    line("home scene, uncapped", [&] { return Home(frames, false); });
+    line("home scene, uncapped", [&] { return Scene(0, frames, false); });
+    line("world scene, uncapped", [&] { return Scene(4, frames, false); });
     line("bare window, 60 fps cap", [&] { return Bare(frames / 2, true); });
-    line("home scene, as played (vsync/cap)", [&] { return Home(frames / 2, true); });
+    line("home scene, as played (vsync/cap)", [&] { return Scene(0, frames / 2, true); });
+    line("world scene, as played (vsync/cap)", [&] { return Scene(4, frames / 2, true); });
     return 0;
 }

@@ -152,8 +152,8 @@ void BuildPath(SceneObject& parent, vec2 from, vec2 to, float width) {
     static std::map<std::tuple<float, float>, MeshRef> cache;
     MeshRef stones = Cached(cache, {width, length}, [width, length] {
         Merge m;
-        const MeshRef stone = MB::Cylinder(0.12f, 0.04f, 8);
-        for (float z = -length * 0.5f + 0.4f; z < length * 0.5f; z += 1.2f)
+        const MeshRef stone = MB::Cylinder(0.12f, 0.04f, 6);
+        for (float z = -length * 0.5f + 0.4f; z < length * 0.5f; z += 1.6f)
             for (int side = -1; side <= 1; side += 2)
                 m.Add(stone,
                       Place({side * (width * 0.5f + 0.05f), 0.02f, z}, vec3(0.0f), {1.0f, 1.0f, 0.8f}));
@@ -169,13 +169,13 @@ void BuildFence(SceneObject& fence, float half) {
     static std::map<float, MeshRef> cache;
     MeshRef mesh = Cached(cache, half, [half] {
         Merge m;
-        const MeshRef picket = MB::RoundedBox({0.14f, 0.9f, 0.06f}, 0.03f, 1);
+        const MeshRef picket = MB::RoundedBox({0.14f, 0.9f, 0.06f});
         const MeshRef rail = MB::RoundedBox({2.0f * half, 0.1f, 0.05f}, 0.0f, 1);
         for (int side = 0; side < 4; ++side) {
             const vec3 euler{0.0f, 90.0f * side, 0.0f};
             const glm::mat4 face = Place(vec3(0.0f), euler);
             for (float y : {0.3f, 0.65f}) m.Add(rail, face * Place({0.0f, y, half + 0.05f}));
-            for (float x = -half + 0.25f; x < half; x += 0.5f) m.Add(picket, face * Place({x, 0.45f, half}));
+            for (float x = -half + 0.3f; x < half; x += 0.6f) m.Add(picket, face * Place({x, 0.45f, half}));
         }
         return m.Finish("fence");
     });
@@ -251,10 +251,10 @@ void BuildCrate(SceneObject& crate, float size) {
 
 void BuildBall(SceneObject& ball, float radius, int kind) {
     static const uint32_t colors[] = {0xFF8FA3, 0x8EC9FF, 0xFFD84D, 0xB79CF2};
-    Part(ball, "Ball", MB::Sphere(radius, 14, 10), Rgb(colors[kind % 4]), vec3(0.0f), vec3(0.0f), nullptr,
+    Part(ball, "Ball", MB::Sphere(radius, 12, 8), Rgb(colors[kind % 4]), vec3(0.0f), vec3(0.0f), nullptr,
          0.6f);
     // A white band, so its rolling shows.
-    Part(ball, "Band", MB::Torus(radius * 0.97f, radius * 0.1f, 16, 6), Rgb(0xFFFFFF), vec3(0.0f),
+    Part(ball, "Band", MB::Torus(radius * 0.97f, radius * 0.1f, 12, 4), Rgb(0xFFFFFF), vec3(0.0f),
          {90, 0, 0});
 }
 
@@ -268,7 +268,7 @@ void BuildPond(SceneObject& pond, float radius) {
     static std::map<float, MeshRef> cache;
     MeshRef rim = Cached(cache, radius, [radius] {
         Merge m;
-        const MeshRef pebble = MB::Ellipsoid({0.28f, 0.14f, 0.22f}, 8, 6);
+        const MeshRef pebble = MB::Ellipsoid({0.28f, 0.14f, 0.22f}, 6, 4);
         const int n = static_cast<int>(2.0f * kPi * radius / 0.5f);
         for (int i = 0; i < n; ++i) {
             const float a = 2.0f * kPi * i / n;
@@ -277,7 +277,7 @@ void BuildPond(SceneObject& pond, float radius) {
         }
         return m.Finish("pond rim");
     });
-    Part(pond, "Rim", rim, Rgb(0xD9D2E6), vec3(0.0f), vec3(0.0f), nullptr, 0.3f);
+    Part(pond, "Rim", rim, Rgb(0xD9D2E6), vec3(0.0f), vec3(0.0f), nullptr, 0.3f).material.castsShadow = false;
     for (int i = 0; i < 2; ++i) {
         const float a = 0.8f + 2.5f * i;
         const vec3 at{std::cos(a) * radius * 0.5f, 0.03f, std::sin(a) * radius * 0.5f};
@@ -293,7 +293,7 @@ void BuildCloud(SceneObject& cloud, float size) {
     static std::map<float, MeshRef> cache;
     MeshRef mesh = Cached(cache, size, [size] {
         Merge m;
-        const MeshRef puff = MB::Sphere(1.0f, 10, 6);
+        const MeshRef puff = MB::Sphere(1.0f, 8, 5);
         m.Add(puff, Place(vec3(0.0f), vec3(0.0f), vec3(size, size * 0.6f, size * 0.7f)));
         m.Add(puff, Place({size * 0.9f, -size * 0.15f, 0.0f}, vec3(0.0f),
                           vec3(size * 0.7f, size * 0.45f, size * 0.6f)));
