@@ -60,9 +60,9 @@ constexpr float kPlayerHeight = 1.8f;
 constexpr float kPebbleRadius = 0.12f;
 constexpr float kPebbleMass = 0.1f;
 constexpr float kCrateSize = 0.8f;
-constexpr float kCrateMass = 1.0f;
+constexpr float kCrateMass = 0.3f;
 constexpr float kBallRadius = 0.35f;
-constexpr float kBallMass = 0.3f;
+constexpr float kBallMass = 0.2f;
 
 struct TreeSpot {
     vec2 at;

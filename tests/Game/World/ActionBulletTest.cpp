@@ -122,6 +122,7 @@ TEST_F(ActionBulletTest, AStruckCrateMovesAndThePlayerAndStaticObjectsAreNotPush
     Tap(Obj("Hit"));
     Seconds(1.0f);
     EXPECT_GT(glm::length(crate.transform.Position() - settledCrate), 0.01f);
+    EXPECT_LT(crate.transform.Position().z, settledCrate.z);  // pushed back towards the thrower
     EXPECT_LT(glm::length(Player().transform.Position() - playerAt), 0.005f);
     for (size_t i = 0; i < statics.size(); ++i) EXPECT_EQ(statics[i]->transform.Position(), staticsAt[i]);
     EXPECT_EQ(Thrown(), 0);

@@ -46,6 +46,7 @@ TEST_F(DesktopKeysTest, KeysDriveTheJoystickAxes) {
 
 TEST_F(DesktopKeysTest, SpaceJumpsAndFThrows) {
     LoadWorld();
+    Settle();
     ASSERT_TRUE(Muvment().isGrounded);
     Press(Key::Space);
     EXPECT_EQ(Engine::Trace::Get("playJumpSound"), 1);
