@@ -38,15 +38,6 @@ public:
     std::optional<float> Intersect(const glm::vec3& origin, const glm::vec3& direction) const override;
 };
 
-class CapsuleCollider : public Collider {
-public:
-    glm::vec3 center{0.0f};
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
-    std::optional<float> Intersect(const glm::vec3&, const glm::vec3&) const override { return std::nullopt; }
-};
-
 struct RayHit {
     SceneObject* object = nullptr;
     float distance = 0.0f;
