@@ -8,9 +8,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Graphics/IconSource.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Render/GlUtil.h"
-#include "Engine/Render/IconSource.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UiRect.h"
