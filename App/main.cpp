@@ -27,6 +27,7 @@
 #include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Storage/SqliteStore.h"
+#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/UI/UiSystem.h"
 #include "Game/Scenes/Scenes.h"
 
@@ -106,6 +107,8 @@ int main(int argc, char** argv) {
     Engine::UiSystem ui;
     Engine::AnimationSystem animation;
     Engine::AudioSystem audio;
+    Engine::PhysicsSystem physics;
+    runtime.AddSystem(&physics);
     runtime.AddSystem(&ui);
     runtime.AddSystem(&animation);
     runtime.AddSystem(&audio);
@@ -155,5 +158,6 @@ int main(int argc, char** argv) {
     runtime.RemoveSystem(&audio);
     runtime.RemoveSystem(&animation);
     runtime.RemoveSystem(&ui);
+    runtime.RemoveSystem(&physics);
     return code;
 }

@@ -32,6 +32,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/UI/UiSystem.h"
 #include "Game/Assets/Art.h"
 #include "Game/Assets/Icons.h"
@@ -119,6 +120,8 @@ Result Home(int frames, bool capped) {
     Engine::UiSystem ui;
     Engine::AnimationSystem animation;
     Engine::AudioSystem audio;
+    Engine::PhysicsSystem physics;
+    runtime.AddSystem(&physics);
     runtime.AddSystem(&ui);
     runtime.AddSystem(&animation);
     runtime.AddSystem(&audio);
@@ -149,6 +152,7 @@ Result Home(int frames, bool capped) {
     runtime.RemoveSystem(&audio);
     runtime.RemoveSystem(&animation);
     runtime.RemoveSystem(&ui);
+    runtime.RemoveSystem(&physics);
     return r;
 }
 

@@ -11,6 +11,7 @@
 #include "Engine/Core/Trace.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/UI/UiSystem.h"
 #include "Game/Scripts/EventBus.h"
 
@@ -30,12 +31,14 @@ protected:
         Engine::KeyValueStore::SetCurrent(&store);
         Engine::RegionalSettings::SetLocale("C");
         Engine::Clock::Set(At("2026-12-23T10:00:00Z"));
+        runtime.AddSystem(&physics);
         runtime.AddSystem(&ui);
         runtime.AddSystem(&animation);
     }
     ~GameFixture() override {
         runtime.RemoveSystem(&animation);
         runtime.RemoveSystem(&ui);
+        runtime.RemoveSystem(&physics);
         Engine::KeyValueStore::SetCurrent(nullptr);
         Engine::Clock::UseSystem();
         Game::EventBus::ClearAll();
@@ -54,6 +57,7 @@ protected:
 
     Engine::MemoryStore store;
     Engine::Runtime runtime;
+    Engine::PhysicsSystem physics;
     Engine::UiSystem ui;
     Engine::AnimationSystem animation;
 };
