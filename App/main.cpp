@@ -22,12 +22,12 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Crash/CrashReporting.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Render/KeepDriversLoaded.h"
 #include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Storage/SqliteStore.h"
-#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/UI/UiSystem.h"
 #include "Game/Scenes/Scenes.h"
 

@@ -384,7 +384,9 @@ struct PhysicsSystem::World {
         for (const ColliderShape& s : b.wantedShapes) {
             shapes.push_back(MakeShape(s));
             const btTransform local = Pose(toLocal * (s.position - p), toLocal * s.rotation);
-            centred = centred && local == btTransform::getIdentity();
+            // NOTE: the shape's own pose comes through matrices, so allow rounding.
+            centred = centred && local.getOrigin().length2() < 1e-10f &&
+                      std::abs(local.getRotation().w()) > 1.0f - 1e-6f;
             compound->addChildShape(local, shapes.back().get());
         }
         b.kinematic = body.isKinematic;

@@ -10,8 +10,8 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Trace.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Storage/KeyValueStore.h"
 #include "Engine/UI/UiSystem.h"
 #include "Game/Scripts/EventBus.h"
 

@@ -190,3 +190,30 @@ TEST_F(CollisionTest, ACallbackSeesTheBodyAfterTheStepAndMayPushIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CollisionTest, CollidersOfChildObjectsMoveWithTheirBodyAndNeverMeetIt) {
+    Ground();
+    SceneObject& body = Scene::Create("Body");
+    body.transform.localPosition = {0, 3, 0};
+    body.AddComponent<RigidBody>().freezeRotation = glm::bvec3(true);
+    auto& bodyLog = body.AddComponent<Recorder>();
+    SceneObject& foot = Scene::Create("Foot", &body);
+    foot.transform.localPosition = {0, 1, 0};
+    foot.AddComponent<SphereCollider>();
+    SceneObject& sensor = Scene::Create("Sensor", &body);  // overlaps the foot
+    auto& sensorBox = sensor.AddComponent<BoxCollider>();
+    sensorBox.isTrigger = true;
+    sensorBox.center = {0, 1, 0};
+    sensorBox.size = glm::vec3(1.2f);
+    auto& sensorLog = sensor.AddComponent<Recorder>();
+    Seconds(3.0f);
+    EXPECT_NEAR(body.transform.Position().y, -0.5f, 0.02f);  // the foot rests on the ground
+    ASSERT_EQ(bodyLog.collisions.size(), 1u);
+    EXPECT_EQ(bodyLog.collisions[0].Other()->Name(), "Ground");
+    EXPECT_EQ(sensorLog.triggers.size(), 1u);  // the ground only, not its own body's foot
+    EXPECT_EQ(physics.BodiesInWorld(), 1);
+}
+
+}  // namespace
