@@ -217,3 +217,33 @@ TEST_F(CollisionTest, CollidersOfChildObjectsMoveWithTheirBodyAndNeverMeetIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Turned and scaled bodies keep their contact (their shapes are not made again every step).
+TEST_F(CollisionTest, TurnedAndScaledBodiesBeginARestingContactOnce) {
+    struct Case {
+        glm::vec3 euler, scale;
+    };
+    const Case cases[] = {
+        {{0, 30, 0}, {1, 1, 1}}, {{0, 73, 0}, {1.3f, 0.7f, 2.1f}}, {{0, 0, 0}, {0.3f, 0.3f, 0.3f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.euler.y << " " << c.scale.x);
+        SceneObject& ground = Ground();
+        SceneObject& box = Scene::Create("Box");
+        box.transform.localPosition = {0, 2, 0};
+        box.transform.SetLocalEulerAngles(c.euler);
+        box.transform.localScale = c.scale;
+        box.AddComponent<BoxCollider>();
+        box.AddComponent<RigidBody>().AddTorque({0, 0.5f, 0}, ForceMode::VelocityChange);
+        auto& log = box.AddComponent<Recorder>();
+        Seconds(3.0f);
+        EXPECT_EQ(log.collisions.size(), 1u);
+        EXPECT_NEAR(box.transform.Position().y, c.scale.y * 0.5f, 0.03f);
+        Scene::Destroy(ground);
+        Scene::Destroy(box);
+        Steps(1);
+    }
+}
+
+}  // namespace
