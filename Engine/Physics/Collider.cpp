@@ -115,6 +115,11 @@ std::optional<float> CapsuleRay(const ColliderShape& s, const glm::vec3& o, cons
 
 }  // namespace
 
+const Transform& Collider::PoseTransform() const {
+    if (SceneObject* pose = posedBy.Get()) return pose->transform;
+    return GetTransform();
+}
+
 ColliderShape BoxCollider::Shape(const glm::mat4& world) const {
     Frame f;
     ColliderShape s = Place(world, center, ColliderShape::Kind::Box, f);

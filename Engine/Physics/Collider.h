@@ -29,6 +29,12 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // local space
+    // Where the collider is posed for touches (ray casts): its own object, or
+    // a child that animations move (the duck's look), so an object is touched
+    // where it is seen while its touches still go to its own object. Physics
+    // always uses the collider's own object.
+    Ref<SceneObject> posedBy;
+    const Transform& PoseTransform() const;
     bool WantsFrame() const override { return false; }
 
     // The shape placed by a world matrix (the object's, or its drawn pose).

@@ -41,7 +41,7 @@ btTransform Pose(glm::vec3 p, glm::quat q) {
 constexpr float kSnap = 1.0f;
 
 bool Live(const Component& c) {
-    return c.created && !c.destroying && !c.Owner().Destroying() && c.IsActiveAndEnabled();
+    return c.Created() && !c.Destroying() && !c.Owner().Destroying() && c.IsActiveAndEnabled();
 }
 
 // Bullet's damping factor d for a per-second drag: v *= (1 - d)^dt equals v /= 1 + drag·dt.
@@ -126,7 +126,7 @@ void Deliver(SceneObject& object, Fn&& fn) {
         SceneObject* o = ref.Get();
         if (!o || o->Destroying() || i >= o->Components().size()) return;
         Component& c = *o->Components()[i];
-        if (c.created && !c.destroying && c.IsActiveAndEnabled()) fn(c);
+        if (c.Created() && !c.Destroying() && c.IsActiveAndEnabled()) fn(c);
     }
 }
 
@@ -647,8 +647,8 @@ std::optional<RayHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 directi
     std::optional<RayHit> best;
     for (auto& entry : world_->colliders) {
         Collider& c = *entry->collider;
-        if (c.destroying || c.Owner().Destroying() || !c.IsActiveAndEnabled()) continue;
-        const ColliderShape shape = c.Shape(DrawnMatrix(c.GetTransform()));
+        if (c.Destroying() || c.Owner().Destroying() || !c.IsActiveAndEnabled()) continue;
+        const ColliderShape shape = c.Shape(DrawnMatrix(c.PoseTransform()));
         glm::vec3 normal;
         const auto t = IntersectRay(shape, origin, dir, &normal);
         if (t && *t <= maxDistance && (!best || *t < best->distance))
