@@ -26,7 +26,6 @@
 #include "Game/Scripts/World.h"
 #include "Game/Scripts/World/ActionBullet.h"
 #include "Game/Scripts/World/Hands.h"
-#include "Game/Scripts/World/JoystickKnob.h"
 #include "Game/Scripts/World/KeyClick.h"
 #include "Game/Scripts/World/PlayerLock.h"
 #include "Game/Scripts/World/PlayerMuvment.h"
@@ -260,14 +259,16 @@ void BuildControls(SceneObject& canvas, const PlayerParts& player) {
     // A small aiming dot; it takes no touches.
     Panel(canvas, "Aim", {{0.0f, 0.0f}, {18.0f, 18.0f}}, {1.0f, 1.0f, 1.0f, 0.8f}, false, 9.0f);
 
-    SceneObject& stickObject = Panel(canvas, "Joystick", {{240.0f, -300.0f}, {360.0f, 360.0f}, {0.0f, 1.0f}},
-                                     {1, 1, 1, 0.35f}, true, 180.0f);
+    // The UI draws the stick's base and its knob.
+    SceneObject& stickObject = Engine::Scene::Create("Joystick", &canvas);
+    auto& stickRect = stickObject.AddComponent<Engine::UiRect>();
+    stickRect.anchor = {0.0f, 1.0f};
+    stickRect.position = {240.0f, -300.0f};
+    stickRect.size = {360.0f, 360.0f};
+    stickRect.raycastTarget = true;
     auto& stick = stickObject.AddComponent<Engine::Joystick>();
     stick.radius = 150.0f;
     stick.keyboard = true;  // WASD and the arrow keys on the desktop
-    SceneObject& knob =
-        Panel(stickObject, "JoystickKnob", {{0.0f, 0.0f}, {160.0f, 160.0f}}, {1, 1, 1, 0.85f}, false, 80.0f);
-    knob.AddComponent<JoystickKnob>().joystick = &stick;
     player.muvment->joystick = &stick;
 
     SceneObject& jump = ButtonObject(

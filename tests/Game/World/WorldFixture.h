@@ -18,9 +18,6 @@ namespace GameTest {
 
 class WorldFixture : public HomeFixture {
 protected:
-    WorldFixture() { runtime.AddSystem(&physics); }
-    ~WorldFixture() override { runtime.RemoveSystem(&physics); }
-
     // Loads the world and plays one frame of no time, so that every component has started.
     void LoadWorld() {
         Game::RegisterScenes(runtime, {});
@@ -54,8 +51,6 @@ protected:
     Game::PlayerLock& Look() { return Get<Game::PlayerLock>("PlayerCamera"); }
     Game::Hands& Hands() { return Get<Game::Hands>("Hands"); }
     Game::TouchPanel& Panel() { return Get<Game::TouchPanel>("TouchPanel"); }
-
-    Engine::PhysicsSystem physics;
 
 private:
     std::vector<Engine::SceneObject*> found_;
