@@ -27,6 +27,8 @@ void BuildCrate(Engine::SceneObject& crate, float size);
 void BuildBall(Engine::SceneObject& ball, float radius, int kind);
 // A pond of `radius` with a rim of pebbles, flat on the ground.
 void BuildPond(Engine::SceneObject& pond, float radius);
+// A row of round bushes with pink blossoms along x, `length` long, on the ground.
+void BuildFlowerBed(Engine::SceneObject& bed, float length);
 // A puffy cloud about 3 x `size` wide (it casts no shadow).
 void BuildCloud(Engine::SceneObject& cloud, float size);
 // The player's two hands, seen from behind, around the object's origin.

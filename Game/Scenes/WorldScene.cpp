@@ -94,6 +94,16 @@ constexpr std::array<vec3, 5> kClouds = {{{-14.0f, 16.0f, 34.0f},
                                           {30.0f, 15.0f, 10.0f},
                                           {-32.0f, 17.0f, -6.0f},
                                           {6.0f, 18.0f, -36.0f}}};
+struct FlowerBedSpot {
+    vec2 at;
+    float yaw;  // degrees; the bed runs along its x
+    float length;
+};
+// Either side of the house's door, and along the fence behind the start.
+constexpr std::array<FlowerBedSpot, 4> kFlowerBeds = {{{{-1.9f, 8.6f}, 0.0f, 2.4f},
+                                                       {{1.9f, 8.6f}, 0.0f, 2.4f},
+                                                       {{-9.0f, -16.2f}, 180.0f, 7.0f},
+                                                       {{9.0f, -16.2f}, 180.0f, 7.0f}}};
 constexpr vec3 kHousePosition{0.0f, 0.0f, 11.0f};
 constexpr vec3 kPondPosition{-8.0f, 0.0f, 3.0f};
 constexpr float kPondRadius = 2.6f;
@@ -147,6 +157,13 @@ void BuildGarden() {
         cloud.transform.localPosition = kClouds[i];
         cloud.transform.SetLocalEulerAngles({0.0f, 25.0f * static_cast<float>(i), 0.0f});
         Art::BuildCloud(cloud, 2.5f + 0.5f * static_cast<float>(i % 3));
+    }
+
+    for (const FlowerBedSpot& spot : kFlowerBeds) {
+        SceneObject& bed = Engine::Scene::Create("FlowerBed");
+        bed.transform.localPosition = {spot.at.x, 0.0f, spot.at.y};
+        bed.transform.SetLocalEulerAngles({0.0f, spot.yaw, 0.0f});
+        Art::BuildFlowerBed(bed, spot.length);
     }
 
     SceneObject& pond = Engine::Scene::Create("Pond");
