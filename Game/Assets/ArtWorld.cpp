@@ -295,15 +295,15 @@ void BuildFlowerBed(SceneObject& bed, float length) {
     auto& [bushes, flowers] = cache[length];
     if (!bushes) {
         Merge green, bloom;
-        const MeshRef puff = MB::Sphere(0.35f, 8, 6);
-        const MeshRef blossom = MB::Sphere(0.07f, 6, 4);
+        const MeshRef puff = MB::Sphere(0.35f, 8, 5);
+        const MeshRef blossom = MB::Sphere(0.07f, 6, 3);
         const int n = std::max(1, static_cast<int>(length / 0.6f));
         for (int i = 0; i < n; ++i) {
             const float x = -length * 0.5f + (i + 0.5f) * length / n;
             const float h = 0.8f + 0.3f * Paint::Hash(i, 0, 95);
             green.Add(puff, Place({x, 0.2f, 0.0f}, vec3(0.0f), {1.0f, h, 0.9f}));
-            for (int k = 0; k < 3; ++k) {
-                const float a = 2.1f * k + i;
+            for (int k = 0; k < 2; ++k) {
+                const float a = 3.1f * k + i;
                 bloom.Add(blossom,
                           Place({x + 0.22f * std::cos(a), 0.25f + 0.22f * h, -0.2f + 0.1f * std::sin(a)}));
             }
