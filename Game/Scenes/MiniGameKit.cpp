@@ -20,14 +20,17 @@ SceneObject& View(SceneObject& canvas, const std::string& name) {
     return o;
 }
 
-// A wide button with a centred caption and an icon at its left.
+// A wide button with a caption and, at its left, an icon drawn `icons` times.
 SceneObject& WideButton(SceneObject& parent, const std::string& name, glm::vec2 at, glm::vec4 color,
-                        const std::string& icon, const std::string& caption) {
+                        const std::string& icon, const std::string& caption, int icons = 1) {
     SceneObject& b = ButtonObject(parent, name, {at, {640, 170}}, color, "");
-    Panel(b, name + "Icon", {{-230, 0}, {110, 110}}, {1, 1, 1, 0}, false, 0.0f)
-        .GetComponent<Engine::Image>()
-        ->icon = icon;
-    Label(b, name + "Caption", caption, {{50, 0}, {460, 120}}, 66.0f);
+    const float size = icons == 1 ? 110.0f : 64.0f;
+    for (int i = 0; i < icons; ++i)
+        Panel(b, name + "Icon", {{-215.0f + (i - (icons - 1) * 0.5f) * 58.0f, 0}, {size, size}}, {1, 1, 1, 0},
+              false, 0.0f)
+            .GetComponent<Engine::Image>()
+            ->icon = icon;
+    Label(b, name + "Caption", caption, {{70, 0}, {440, 120}}, 66.0f);
     b.AddComponent<Click>();
     return b;
 }
@@ -40,13 +43,9 @@ void BuildMenu(Views& v, const Look& look) {
     const char* captions[] = {"Easy", "Medium", "Hard"};
     const glm::vec4 colors[] = {Palette::kMint, Palette::kLemon, Palette::kRose};
     for (int i = 0; i < 3; ++i) {
+        // One to three stars tell the levels apart at a glance.
         SceneObject& b = WideButton(panel, "Difficulty" + std::to_string(i + 1), {0.0f, -110.0f + 215.0f * i},
-                                    colors[i], "play", captions[i]);
-        // One to three stars at the right tell the levels apart at a glance.
-        for (int s = 0; s <= i; ++s)
-            Panel(b, "Star", {{250.0f - 52.0f * s, 0}, {56, 56}}, {1, 1, 1, 0}, false, 0.0f)
-                .GetComponent<Engine::Image>()
-                ->icon = "star";
+                                    colors[i], "star", captions[i], i + 1);
         v.difficulties[static_cast<size_t>(i)] = &b;
     }
     Label(panel, "MenuFooter", "Every 5 points earn a coin", {{0, 480}, {800, 60}}, 38.0f);
