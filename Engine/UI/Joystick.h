@@ -1,12 +1,14 @@
 #pragma once
-// STAND-IN until the input module's joystick lands: an on-screen stick on a
-// UiRect. Axes run -1..1 (right and up positive), 0 when released.
+// Joystick: an on-screen stick whose base stays in place. A press on its rect
+// takes it; dragging moves the knob up to `radius` canvas pixels from the
+// rect's centre. Axes run -1..1 (right and up positive), 0 when released.
+// With `keyboard` set, WASD / the arrow keys drive the same axes while no
+// pointer holds it (desktop play).
 
 #include <glm/glm.hpp>
 
 #include "Engine/Core/Component.h"
 #include "Engine/UI/PointerHandler.h"
-#include "Engine/UI/UiRect.h"
 
 namespace Engine {
 
@@ -15,33 +17,23 @@ public:
     float radius = 150.0f;  // canvas pixels of full deflection
     bool keyboard = false;
 
-    float Horizontal() const { return knob_.x; }
-    float Vertical() const { return knob_.y; }
-    glm::vec2 Knob() const { return knob_; }
-    bool Held() const { return held_; }
+    float Horizontal() const;
+    float Vertical() const;
+    glm::vec2 Axes() const { return {Horizontal(), Vertical()}; }
+    bool Held() const { return pointer_ != kNone; }
+    glm::vec2 Knob() const { return knob_; }  // -1..1 each, y up (for drawing)
 
-    void OnPointerDown(const PointerEvent& e) override {
-        held_ = true;
-        MoveKnob(e.position);
-    }
-    void OnPointerDrag(const PointerEvent& e) override { MoveKnob(e.position); }
-    void OnPointerUp(const PointerEvent&) override {
-        held_ = false;
-        knob_ = glm::vec2(0.0f);
-    }
+    void OnPointerDown(const PointerEvent& e) override;
+    void OnPointerDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
+    void OnDeactivate() override;
     bool WantsFrame() const override { return false; }
 
 private:
-    void MoveKnob(glm::vec2 p) {
-        auto* rect = GetComponent<UiRect>();
-        if (!rect || radius <= 0.0f) return;
-        glm::vec2 d = (p - rect->CanvasRect().Center()) / radius;
-        d.y = -d.y;
-        const float length = glm::length(d);
-        if (length > 1.0f) d /= length;
-        knob_ = d;
-    }
-    bool held_ = false;
+    static constexpr int kNone = -1000000;
+    void MoveKnob(glm::vec2 canvasPoint);
+    glm::vec2 KeyAxes() const;
+    int pointer_ = kNone;
     glm::vec2 knob_{0.0f};
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/Input.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UiRect.h"
 #include "Game/Scenes/Scenes.h"
@@ -44,14 +45,14 @@ protected:
     }
     // A touch on a 3D object, as if the pointer ray had hit it (next frame).
     void TouchObject(Engine::SceneObject& object) {
-        ui.QueueTouch(object);
+        input.TouchObject(object);
         Frames(1);
     }
     // Holds a joystick at (h, v) with a finger pressed at its centre and dragged.
     void HoldJoystick(Engine::SceneObject& stick, float h, float v, float radius) {
         const glm::vec2 c = stick.GetComponent<Engine::UiRect>()->CanvasRect().Center();
-        ui.QueuePress(c);
-        ui.QueueDrag(c + glm::vec2(h, -v) * radius);
+        input.PointerDown(0, c);
+        input.PointerMove(0, c + glm::vec2(h, -v) * radius);
     }
     // Picks difficulty 1..3 on the menu.
     void Pick(int difficulty) { Tap(Object("Difficulty" + std::to_string(difficulty))); }
