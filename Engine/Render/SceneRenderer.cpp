@@ -9,6 +9,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Render/GlUtil.h"
 
 namespace Engine {
@@ -321,7 +322,7 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
         if (!r || !r->IsActiveAndEnabled() || r->Owner().Destroying()) continue;
         const MeshInfo* mesh = InfoFor(r->mesh);
         if (!mesh) continue;
-        Item item{r,     mesh, TextureFor(r->material.mainTexture), r->GetTransform().WorldMatrix(), 0.0f,
+        Item item{r,     mesh, TextureFor(r->material.mainTexture), PhysicsSystem::DrawnMatrix(r->GetTransform()), 0.0f,
                   false, false};
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (int i = 0; i < 8; ++i) {
@@ -471,7 +472,7 @@ void SceneRenderer::DrawParticles(Runtime& runtime, const CameraView& view) {
     for (Component* c : runtime.AllComponents()) {
         auto* ps = dynamic_cast<const ParticleSystem*>(c);
         if (!ps || !ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
-        const glm::mat4 world = ps->GetTransform().WorldMatrix();
+        const glm::mat4 world = PhysicsSystem::DrawnMatrix(ps->GetTransform());
         const glm::mat3 basis(world);
         const float scale = glm::length(basis[0]);
         const float half = ps->size * 0.5f * scale;
