@@ -176,5 +176,31 @@ TEST_F(TargetGameTest, AnEffectGoesOnTheFirstFrameBeyondItsLifeTime) {
     EXPECT_FALSE(ref);
 }
 
+// With the physics world stepping: thrown targets come down into the trigger.
+TEST_F(TargetGameTest, AThrownGoodTargetFallsIntoTheTriggerAndEndsThePlayWithin10Seconds) {
+    Manager().state = Game::GameState::GAME;  // a play with no spawn loop: this target alone
+    Engine::SceneObject& ball = SpawnTarget(0);
+    Engine::Ref<Engine::SceneObject> ref(ball);
+    float highest = -100.0f;
+    int frames = 0;
+    while (Manager().state == Game::GameState::GAME && frames < 600) {
+        if (ref) highest = std::max(highest, ref->transform.Position().y);
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(Manager().state, Game::GameState::FINISH);
+    EXPECT_GT(highest, 2.0f) << "thrown well up into the view";
+    EXPECT_LT(highest, 8.0f) << "and not out of it";
+    EXPECT_FALSE(ref) << "removed by the trigger";
+}
+
+TEST_F(TargetGameTest, AThrownBombFallsIntoTheTriggerAndIsOnlyRemoved) {
+    Manager().state = Game::GameState::GAME;  // a play with no spawn loop: this target alone
+    Engine::Ref<Engine::SceneObject> ref(SpawnTarget(4));
+    Seconds(6.0f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Manager().state, Game::GameState::GAME);
+}
+
 }  // namespace
 }  // namespace GameTest

@@ -17,6 +17,15 @@ protected:
     Game::Game2Manager& Manager() { return Get<Game::Game2Manager>("Game2Manager"); }
     Engine::SceneObject& Duck() { return Object("Duck"); }
     bool FireReady() { return Get<Engine::Button>("FireButton").Interactable(); }
+    // An enemy put in the duck's line, `ahead` units up the lane.
+    Engine::SceneObject& EnemyAhead(float ahead) {
+        Engine::SceneObject& enemy =
+            Engine::Scene::Spawn(Manager().enemyPrefab, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        Frames(1);  // it starts at its random spawn point
+        const glm::vec3 duck = Duck().transform.Position();
+        enemy.transform.SetPosition({duck.x, 0.0f, duck.z + ahead});
+        return enemy;
+    }
 };
 
 TEST_F(ShooterGameTest, TwoFireClicksWithinTheRechargeShootOneBullet) {
@@ -103,6 +112,30 @@ TEST_F(ShooterGameTest, AfterTheFinishEnemiesStandStillWithTheirRunOff) {
     Seconds(1.0f);
     EXPECT_FLOAT_EQ(enemy.transform.Position().z, z);
     EXPECT_FALSE(enemy.GetComponent<Engine::AnimationPlayer>()->GetBool("Run"));
+}
+
+TEST_F(ShooterGameTest, AnEnemyReachingTheDuckEndsThePlayPushesItBackAndCrashes) {
+    Pick(1);
+    Engine::SceneObject& enemy = EnemyAhead(2.5f);
+    const float duckZ = Duck().transform.Position().z;
+    Seconds(1.5f);
+    EXPECT_EQ(Manager().state, Game::GameState::FINISH);
+    EXPECT_TRUE(Shown("FinishContainer"));
+    EXPECT_EQ(Engine::Trace::Get("playCrashSound"), 1);
+    EXPECT_FALSE(enemy.GetComponent<Engine::AnimationPlayer>()->GetBool("Run"));
+    EXPECT_LT(Duck().transform.Position().z, duckZ - 0.5f) << "pushed back";
+}
+
+TEST_F(ShooterGameTest, ABulletInItsLineKnocksTheEnemyOutForAPointWithAPuff) {
+    Pick(1);
+    Engine::Ref<Engine::SceneObject> enemy(EnemyAhead(6.0f));
+    Tap(Object("FireButton"));
+    Seconds(1.5f);
+    EXPECT_FALSE(enemy);
+    EXPECT_EQ(Count("Bullet"), 0) << "the bullet goes too";
+    EXPECT_EQ(Engine::Trace::Get("playChickenSound"), 1);
+    EXPECT_EQ(Text("GameScoreText"), "1");
+    EXPECT_EQ(Manager().state, Game::GameState::GAME);
 }
 
 }  // namespace

@@ -123,5 +123,53 @@ TEST_F(RunnerGameTest, ARunnerSceneLeftBeforeItStartedLeavesTheGravityAlone) {
     EXPECT_EQ(Engine::Physics::Gravity(), normal);
 }
 
+TEST_F(RunnerGameTest, AJumpLeavesTheGroundForAWhileAndLandsOnItAgain) {
+    Pick(1);
+    Seconds(0.5f);  // settled on the ground
+    Engine::SceneObject& duck = Object("Duck");
+    const float groundY = duck.transform.Position().y;
+    Tap(Object("JumpButton"));
+    float airborne = 0.0f, peak = groundY;
+    auto& controller = Get<Game::PlayerController3>("Duck");
+    while (!controller.isOnGround && airborne < 3.0f) {
+        Frames(1);
+        airborne += 1.0f / 60.0f;
+        peak = std::max(peak, duck.transform.Position().y);
+    }
+    EXPECT_TRUE(controller.isOnGround);
+    EXPECT_GE(airborne, 0.3f);
+    EXPECT_LE(airborne, 2.2f);
+    EXPECT_GT(peak, groundY + 1.2f) << "high enough to clear a crate";
+    Tap(Object("JumpButton"));
+    EXPECT_EQ(Engine::Trace::Get("playJumpSound"), 2) << "on the ground again, it jumps again";
+}
+
+TEST_F(RunnerGameTest, LandingOutsideThePlayAllowsNoOtherJump) {
+    Pick(1);
+    Tap(Object("JumpButton"));
+    Manager().FinishGame();
+    Seconds(2.5f);
+    EXPECT_FALSE(Get<Game::PlayerController3>("Duck").isOnGround);
+    Get<Game::PlayerController3>("Duck").Jump();
+    EXPECT_EQ(Engine::Trace::Get("playJumpSound"), 1);
+}
+
+TEST_F(RunnerGameTest, RunningIntoAnObstacleEndsThePlayAndPushesBothApart) {
+    Pick(1);
+    Seconds(0.3f);
+    Engine::SceneObject& duck = Object("Duck");
+    const float duckZ = duck.transform.Position().z;
+    Engine::SceneObject& crate = SpawnObstacle(8.0f);
+    Seconds(1.0f);
+    EXPECT_EQ(Manager().state, Game::GameState::FINISH);
+    EXPECT_TRUE(Shown("FinishContainer"));
+    EXPECT_GE(Engine::Trace::Get("playCrashSound"), 1);
+    EXPECT_FALSE(Get<Engine::AnimationPlayer>("Duck").GetBool("Run"));
+    EXPECT_LT(duck.transform.Position().z, duckZ - 0.3f) << "the duck is pushed back";
+    const float crateZ = crate.transform.Position().z;
+    Seconds(0.5f);
+    EXPECT_GE(crate.transform.Position().z, crateZ) << "the crate no longer comes on";
+}
+
 }  // namespace
 }  // namespace GameTest
