@@ -39,6 +39,7 @@ Engine::Template EnemyTemplate() {
                 // Stands at the far end facing down the lane (-z); each copy picks its x.
                 o.transform.localPosition = {0.0f, 0.0f, static_cast<float>(Enemy::Z_SPAWN_POSITION)};
                 o.transform.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+                o.transform.SetLocalScale(1.25f);  // big enough to read down the lane
                 SceneObject& look = Engine::Scene::Create("ChickenVisual", &o);
                 Art::BuildChicken(look);
                 auto& animator = o.AddComponent<Engine::AnimationPlayer>();
