@@ -87,21 +87,25 @@ void BuildBooth(SceneObject& booth) {
 // ---- Shooter ---------------------------------------------------------------------
 
 void BuildChicken(SceneObject& chicken) {
+    // Low in triangles: a dozen of them may run at once.
     const vec4 white = Rgb(0xFFFDF7), red = Rgb(0xF0524F), orange = Rgb(0xFFA53D);
     SceneObject& look = Node(chicken, "Look");
-    Part(look, "Body", Ell(0.27f, 0.25f, 0.31f), white, {0, 0.4f, -0.02f}, vec3(0.0f), nullptr, 0.2f);
-    Part(look, "Tail", Ell(0.08f, 0.16f, 0.1f), Rgb(0xF2EEE4), {0, 0.6f, -0.3f}, {-25, 0, 0});
+    Part(look, "Body", MB::Ellipsoid({0.27f, 0.25f, 0.31f}, 12, 8), white, {0, 0.4f, -0.02f}, vec3(0.0f),
+         nullptr, 0.2f);
+    Part(look, "Tail", MB::Ellipsoid({0.08f, 0.16f, 0.1f}, 8, 6), Rgb(0xF2EEE4), {0, 0.6f, -0.3f},
+         {-25, 0, 0});
     for (int side = -1; side <= 1; side += 2) {
-        Part(look, "Wing", Ell(0.06f, 0.14f, 0.19f), Rgb(0xF4F0E6), {side * 0.26f, 0.42f, -0.04f},
-             {0, 0, side * -10.0f});
+        Part(look, "Wing", MB::Ellipsoid({0.06f, 0.14f, 0.19f}, 8, 6), Rgb(0xF4F0E6),
+             {side * 0.26f, 0.42f, -0.04f}, {0, 0, side * -10.0f});
         Part(look, "Leg", MB::Cylinder(0.025f, 0.2f, 8), orange, {side * 0.1f, 0.12f, 0});
-        Part(look, "Foot", Ell(0.06f, 0.02f, 0.08f), orange, {side * 0.1f, 0.02f, 0.04f});
+        Part(look, "Foot", MB::Ellipsoid({0.06f, 0.02f, 0.08f}, 8, 4), orange, {side * 0.1f, 0.02f, 0.04f});
     }
-    SceneObject& head = Part(look, "Head", Ball(0.16f), white, {0, 0.72f, 0.2f});
+    SceneObject& head = Part(look, "Head", MB::Sphere(0.16f, 12, 8), white, {0, 0.72f, 0.2f});
     for (int i = 0; i < 3; ++i)
-        Part(head, "Comb", Ball(0.055f), red, {0, 0.15f + (i == 1 ? 0.03f : 0.0f), -0.06f + 0.06f * i});
+        Part(head, "Comb", MB::Sphere(0.055f, 8, 5), red,
+             {0, 0.15f + (i == 1 ? 0.03f : 0.0f), -0.06f + 0.06f * i});
     Part(head, "Beak", MB::Cone(0.055f, 0.12f, 8), orange, {0, -0.01f, 0.18f}, {90, 0, 0});
-    Part(head, "Wattle", Ell(0.035f, 0.06f, 0.03f), red, {0, -0.09f, 0.14f});
+    Part(head, "Wattle", MB::Ellipsoid({0.035f, 0.06f, 0.03f}, 8, 5), red, {0, -0.09f, 0.14f});
     for (int side = -1; side <= 1; side += 2) {
         SceneObject& eye = Part(head, "Eye", Ball(0.03f), Rgb(0x2B2233), {side * 0.08f, 0.04f, 0.13f});
         Part(eye, "Shine", Ball(0.01f), Rgb(0xFFFFFF), {0.008f, 0.012f, 0.02f});
@@ -127,12 +131,13 @@ void BuildLane(SceneObject& lane) {
     for (int side = -1; side <= 1; side += 2) {
         const float x = side * kLaneFence;
         for (int i = 0; i < 13; ++i)
-            Part(lane, "Post", Box(0.16f, 0.7f, 0.16f, 0.04f), wood, {x, 0.35f, -11.0f + 2.0f * i});
+            Part(lane, "Post", Box(0.16f, 0.7f, 0.16f), wood, {x, 0.35f, -11.0f + 2.0f * i});
         Part(lane, "Rail", Box(0.08f, 0.1f, 24.0f), rail, {x, 0.5f, 1.0f});
         Part(lane, "Rail", Box(0.08f, 0.1f, 24.0f), rail, {x, 0.25f, 1.0f});
         for (int i = 0; i < 5; ++i) {
             const float z = -9.0f + 5.0f * i;
-            Part(lane, "Bush", Ell(0.7f, 0.5f, 0.7f), Rgb(0x7FCF6E), {x + side * 1.2f, 0.3f, z});
+            Part(lane, "Bush", MB::Ellipsoid({0.7f, 0.5f, 0.7f}, 10, 7), Rgb(0x7FCF6E),
+                 {x + side * 1.2f, 0.3f, z});
             Part(lane, "Flower", Ball(0.09f), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
                  {x + side * 1.0f, 0.78f, z - 0.3f});
         }
@@ -170,15 +175,16 @@ void BuildRunnerScenery(SceneObject& strip) {
     const vec4 wood = Rgb(0xE8B07A);
     for (int i = 0; kStart + 2.5f * i < kEnd; ++i)
         for (int side = -1; side <= 1; side += 2)
-            Part(strip, "Post", Box(0.14f, 0.6f, 0.14f, 0.04f), wood, {side * 1.9f, 0.3f, kStart + 2.5f * i});
+            Part(strip, "Post", Box(0.14f, 0.6f, 0.14f), wood, {side * 1.9f, 0.3f, kStart + 2.5f * i});
     const vec4 leaves[] = {Rgb(0x7FCF6E), Rgb(0x6CC08A), Rgb(0x9AD66B), Rgb(0x74C77A)};
     for (int i = 0; kStart + 12.5f * i < kEnd; ++i) {
         const int k = i % 4;  // the pattern of 4 trees is one period
         for (int side = -1; side <= 1; side += 2) {
             const float x = side * (4.0f + 1.2f * static_cast<float>((k + (side > 0 ? 1 : 0)) % 3));
             const float z = kStart + 12.5f * i + (side > 0 ? 6.0f : 0.0f);
-            Part(strip, "Trunk", MB::Cylinder(0.18f, 1.4f, 8), Rgb(0xB07A4F), {x, 0.7f, z});
-            Part(strip, "Crown", Ell(1.0f, 1.1f, 1.0f), leaves[(k + side + 4) % 4], {x, 2.0f, z});
+            Part(strip, "Trunk", MB::Cylinder(0.18f, 1.4f, 6), Rgb(0xB07A4F), {x, 0.7f, z});
+            Part(strip, "Crown", MB::Ellipsoid({1.0f, 1.1f, 1.0f}, 10, 7), leaves[(k + side + 4) % 4],
+                 {x, 2.0f, z});
         }
         Part(strip, "Flower", Ball(0.12f), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
              {(k % 2 ? 2.6f : -2.6f), 0.12f, kStart + 12.5f * i + 3.0f});
