@@ -48,11 +48,11 @@ protected:
         input.TouchObject(object);
         Frames(1);
     }
-    // Holds a joystick at (h, v) with a finger pressed at its centre and dragged.
+    // Holds a joystick at (h, v) with a finger (pointer 1; taps use 0) pressed at its centre and dragged.
     void HoldJoystick(Engine::SceneObject& stick, float h, float v, float radius) {
         const glm::vec2 c = stick.GetComponent<Engine::UiRect>()->CanvasRect().Center();
-        input.PointerDown(0, c);
-        input.PointerMove(0, c + glm::vec2(h, -v) * radius);
+        input.PointerDown(1, c);
+        input.PointerMove(1, c + glm::vec2(h, -v) * radius);
     }
     // Picks difficulty 1..3 on the menu.
     void Pick(int difficulty) { Tap(Object("Difficulty" + std::to_string(difficulty))); }

@@ -73,6 +73,19 @@ TEST_F(ShooterGameTest, TheJoystickHeldFullyRightNeverTakesTheDuckBeyondOneFrame
     EXPECT_TRUE(Get<Engine::AnimationPlayer>("Duck").GetBool("Run"));
 }
 
+TEST_F(ShooterGameTest, OneFingerOnTheStickAnotherOnTheFireButton) {
+    Pick(1);
+    auto& stick = Get<Engine::Joystick>("Joystick");
+    HoldJoystick(Object("Joystick"), -1.0f, 0.0f, stick.radius);
+    Seconds(0.25f);
+    Tap(Object("FireButton"));  // a second finger, while the first still holds the stick
+    EXPECT_EQ(Count("Bullet"), 1);
+    const float x = Duck().transform.Position().x;
+    Seconds(0.25f);
+    EXPECT_LT(Duck().transform.Position().x, x - 0.5f) << "the stick is still held";
+    EXPECT_FLOAT_EQ(stick.Horizontal(), -1.0f);
+}
+
 TEST_F(ShooterGameTest, AfterTheFinishTheDuckNoLongerMoves) {
     Pick(1);
     auto& stick = Get<Engine::Joystick>("Joystick");
