@@ -268,7 +268,7 @@ public:
         glEnable(GL_SCISSOR_TEST);
         glScissor(layout.canvasX, glY, layout.canvasW, layout.canvasH);
         glViewport(layout.canvasX, glY, layout.canvasW, layout.canvasH);
-        if (camera) scene_.Draw(runtime_, *camera, Canvas::kWidth / Canvas::kHeight);
+        if (camera) scene_.Draw(lists_, *camera, Canvas::kWidth / Canvas::kHeight);
         glViewport(0, 0, layout.drawableW, layout.drawableH);
         const glm::vec2 framebuffer{float(layout.drawableW), float(layout.drawableH)};
         const glm::vec4 canvasPx{float(layout.canvasX), float(layout.canvasY), float(layout.canvasW),
@@ -281,6 +281,9 @@ public:
         drawnSize = {layout.drawableW, layout.drawableH};
     }
 
+    void OnComponentAdded(Component& c) override { lists_.Added(c); }
+    void OnComponentRemoved(Component& c) override { lists_.Removed(c); }
+
     bool drawn = false;  // a frame was drawn since the last swap
     glm::ivec2 drawnSize{1, 1};
 
@@ -289,6 +292,7 @@ private:
     SDL_Window* window_;
     SceneRenderer& scene_;
     UiRenderer& ui_;
+    SceneRenderer::Lists lists_;
 };
 
 // ---- Pacing -------------------------------------------------------------------------------
