@@ -115,6 +115,11 @@ std::optional<float> CapsuleRay(const ColliderShape& s, const glm::vec3& o, cons
 
 }  // namespace
 
+const Transform& Collider::PoseTransform() const {
+    if (SceneObject* pose = posedBy.Get()) return pose->transform;
+    return GetTransform();
+}
+
 ColliderShape BoxCollider::Shape(const glm::mat4& world) const {
     Frame f;
     ColliderShape s = Place(world, center, ColliderShape::Kind::Box, f);
@@ -159,11 +164,6 @@ std::optional<float> IntersectRay(const ColliderShape& shape, const glm::vec3& o
     }
     if (t && normal) *normal = shape.rotation * n;
     return t;
-}
-
-const Transform& Collider::PoseTransform() const {
-    if (SceneObject* pose = posedBy.Get()) return pose->transform;
-    return GetTransform();
 }
 
 std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction) {

@@ -29,9 +29,10 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // local space
-    // Where the collider is posed for touches: its own object, or a child
-    // that animations move (the duck's look), so an object is touched where
-    // it is seen while its touches still go to its own object.
+    // Where the collider is posed for touches (ray casts): its own object, or
+    // a child that animations move (the duck's look), so an object is touched
+    // where it is seen while its touches still go to its own object. Physics
+    // always uses the collider's own object.
     Ref<SceneObject> posedBy;
     const Transform& PoseTransform() const;
     bool WantsFrame() const override { return false; }

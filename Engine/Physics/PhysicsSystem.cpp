@@ -33,15 +33,15 @@ btTransform Pose(glm::vec3 p, glm::quat q) {
     return btTransform(ToBt(q), ToBt(p));
 }
 
-// A contact begins when the surfaces come within this (m); it lasts while
-// Bullet keeps the pair's contact points (until they are ~2 cm apart), so a
-// resting body's jitter does not begin it again.
-constexpr float kTouch = 0.002f;
+// NOTE: a contact lasts while Bullet keeps contact points for the pair: from
+// when the surfaces come within ~2 cm (its breaking threshold) until they are
+// that far apart again. So a contact begins as the bodies meet (before the
+// solver slows them) and a resting body's jitter does not begin it again.
 // A move by code longer than this in one step is drawn as a jump, not a slide (m).
 constexpr float kSnap = 1.0f;
 
 bool Live(const Component& c) {
-    return c.created && !c.destroying && !c.Owner().Destroying() && c.IsActiveAndEnabled();
+    return c.Created() && !c.Destroying() && !c.Owner().Destroying() && c.IsActiveAndEnabled();
 }
 
 // Bullet's damping factor d for a per-second drag: v *= (1 - d)^dt equals v /= 1 + drag·dt.
@@ -59,8 +59,20 @@ struct Dims {
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
     glm::vec3 size{0.0f};
     int axis = 0;
-    bool operator==(const Dims&) const = default;
+    // NOTE: sizes come through the world matrix, whose rounding changes as the body turns.
+    bool operator==(const Dims& o) const {
+        if (kind != o.kind || axis != o.axis) return false;
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(size[i] - o.size[i]) > 1e-5f * std::max(1.0f, std::abs(size[i]))) return false;
+        return true;
+    }
 };
+
+// Child poses within a body, equal up to rounding.
+bool Near(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
+           std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
+}
 
 Dims DimsOf(const ColliderShape& s) {
     Dims d;
@@ -114,7 +126,7 @@ void Deliver(SceneObject& object, Fn&& fn) {
         SceneObject* o = ref.Get();
         if (!o || o->Destroying() || i >= o->Components().size()) return;
         Component& c = *o->Components()[i];
-        if (c.created && !c.destroying && c.IsActiveAndEnabled()) fn(c);
+        if (c.Created() && !c.Destroying() && c.IsActiveAndEnabled()) fn(c);
     }
 }
 
@@ -145,6 +157,7 @@ struct PhysicsSystem::World {
         bool inWorld = false;
         bool live = false;
         bool kinematic = false;
+        bool single = false;  // the one shape is the body's shape, not the compound
         float mass = 0.0f;
         std::vector<Collider*> wanted;  // this step's parts
         std::vector<ColliderShape> wantedShapes;
@@ -321,20 +334,21 @@ struct PhysicsSystem::World {
         dims.reserve(b.wantedShapes.size());
         for (const ColliderShape& s : b.wantedShapes) dims.push_back(DimsOf(s));
         const bool entering = !b.inWorld;
-        if (entering || b.wanted != b.parts || dims != b.dims || body.isKinematic != b.kinematic ||
-            body.mass != b.mass) {
+        bool rebuild = entering || b.wanted != b.parts || dims != b.dims || body.isKinematic != b.kinematic ||
+                       body.mass != b.mass;
+        bool moved = false;
+        for (size_t i = 0; i < b.wantedShapes.size() && !rebuild; ++i) {
+            const ColliderShape& s = b.wantedShapes[i];
+            const btTransform local = Pose(toLocal * (s.position - p), toLocal * s.rotation);
+            if (Near(b.compound->getChildTransform(static_cast<int>(i)), local)) continue;
+            rebuild = b.single;  // a lone shape is the body's own: no child pose to change
+            b.compound->updateChildTransform(static_cast<int>(i), local, false);
+            moved = true;
+        }
+        if (rebuild) {
             Rebuild(b, std::move(dims), p, q);
-        } else {
-            bool moved = false;
-            for (size_t i = 0; i < b.wantedShapes.size(); ++i) {
-                const ColliderShape& s = b.wantedShapes[i];
-                const btTransform local = Pose(toLocal * (s.position - p), toLocal * s.rotation);
-                if (!(b.compound->getChildTransform(static_cast<int>(i)) == local)) {
-                    b.compound->updateChildTransform(static_cast<int>(i), local, false);
-                    moved = true;
-                }
-            }
-            if (moved) b.compound->recalculateLocalAabb();
+        } else if (moved) {
+            b.compound->recalculateLocalAabb();
         }
         if (entering) {
             b.lastPos = b.prevPos = b.curPos = p;
@@ -342,7 +356,7 @@ struct PhysicsSystem::World {
         }
 
         btRigidBody& rb = *b.rb;
-        const bool moved = p != b.lastPos || q != b.lastRot;
+        moved = p != b.lastPos || q != b.lastRot;
         const bool jumped = moved && glm::length(p - b.lastPos) > kSnap;
         b.prevPos = jumped ? p : b.curPos;
         b.prevRot = jumped ? q : b.curRot;
@@ -384,7 +398,9 @@ struct PhysicsSystem::World {
         for (const ColliderShape& s : b.wantedShapes) {
             shapes.push_back(MakeShape(s));
             const btTransform local = Pose(toLocal * (s.position - p), toLocal * s.rotation);
-            centred = centred && local == btTransform::getIdentity();
+            // NOTE: the shape's own pose comes through matrices, so allow rounding.
+            centred = centred && local.getOrigin().length2() < 1e-10f &&
+                      std::abs(local.getRotation().w()) > 1.0f - 1e-6f;
             compound->addChildShape(local, shapes.back().get());
         }
         b.kinematic = body.isKinematic;
@@ -393,20 +409,23 @@ struct PhysicsSystem::World {
         btVector3 inertia(0, 0, 0);
         if (!b.kinematic) {
             if (shapes.size() == 1 && centred) {
-                shapes[0]->calculateLocalInertia(mass, inertia);
+                shapes[0]->calculateLocalInertia(mass, inertia);  // exact for the lone shape
             } else if (!shapes.empty()) {
                 compound->calculateLocalInertia(mass, inertia);
             } else {
                 inertia = btVector3(1, 1, 1) * (0.1f * mass);  // a 0.5 m ball
             }
         }
+        // NOTE: a lone centred shape is used as it is: compounds cost much more to collide.
+        b.single = shapes.size() == 1 && centred;
+        btCollisionShape* shape = b.single ? shapes[0].get() : compound.get();
         if (!b.rb) {
             b.rb = std::make_unique<btRigidBody>(
-                btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, compound.get(), inertia));
+                btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
             b.rb->setUserPointer(&b.proxy);
             b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         } else {
-            b.rb->setCollisionShape(compound.get());
+            b.rb->setCollisionShape(shape);
             b.rb->setMassProps(mass, inertia);
         }
         b.compound = std::move(compound);
@@ -528,8 +547,6 @@ struct PhysicsSystem::World {
             auto* pa = static_cast<const Proxy*>(m->getBody0()->getUserPointer());
             auto* pb = static_cast<const Proxy*>(m->getBody1()->getUserPointer());
             if (!pa || !pb) continue;
-            float nearest = m->getContactPoint(0).getDistance();
-            for (int k = 1; k < points; ++k) nearest = std::min(nearest, m->getContactPoint(k).getDistance());
             const Side a = Resolve(*pa, m->getContactPoint(0).m_index0);
             const Side b = Resolve(*pb, m->getContactPoint(0).m_index1);
             if (!a.object || !b.object || !a.collider || !b.collider) continue;
@@ -542,10 +559,8 @@ struct PhysicsSystem::World {
                 key.a = std::min(Raw(a.object->Id()), Raw(b.object->Id()));
                 key.b = std::max(Raw(a.object->Id()), Raw(b.object->Id()));
             }
-            const bool was = touching.count(key) > 0;
-            if (!was && nearest > kTouch) continue;
             now.insert(key);
-            if (was) continue;
+            if (touching.count(key)) continue;
             auto [it, added] = fresh.emplace(key, events.size());
             if (added) {
                 Event e;
@@ -632,7 +647,7 @@ std::optional<RayHit> PhysicsSystem::Raycast(glm::vec3 origin, glm::vec3 directi
     std::optional<RayHit> best;
     for (auto& entry : world_->colliders) {
         Collider& c = *entry->collider;
-        if (c.destroying || c.Owner().Destroying() || !c.IsActiveAndEnabled()) continue;
+        if (c.Destroying() || c.Owner().Destroying() || !c.IsActiveAndEnabled()) continue;
         const ColliderShape shape = c.Shape(DrawnMatrix(c.PoseTransform()));
         glm::vec3 normal;
         const auto t = IntersectRay(shape, origin, dir, &normal);

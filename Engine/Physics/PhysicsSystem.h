@@ -10,7 +10,8 @@
 //
 // Who reports: OnCollide when at least one of the two is a dynamic body;
 // OnEnterTrigger when at least one side has a body (kinematic counts).
-// Colliders of one body never meet each other.
+// Colliders of one body never meet each other. A contact begins when two
+// surfaces come within about 2 cm and ends when they are that far apart again.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>

@@ -324,8 +324,8 @@ void SceneRenderer::Draw(Lists& lists, const Camera& camera, float aspect) {
         if (!r->IsActiveAndEnabled() || r->Owner().Destroying()) continue;
         const MeshInfo* mesh = InfoFor(r->mesh);
         if (!mesh) continue;
-        Item item{r,     mesh, TextureFor(r->material.mainTexture), PhysicsSystem::DrawnMatrix(r->GetTransform()), 0.0f,
-                  false, false};
+        const glm::mat4 model = PhysicsSystem::DrawnMatrix(r->GetTransform());  // between physics steps
+        Item item{r, mesh, TextureFor(r->material.mainTexture), model, 0.0f, false, false};
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (int i = 0; i < 8; ++i) {
             glm::vec3 corner{i & 1 ? mesh->hi.x : mesh->lo.x, i & 2 ? mesh->hi.y : mesh->lo.y,

@@ -190,3 +190,60 @@ TEST_F(CollisionTest, ACallbackSeesTheBodyAfterTheStepAndMayPushIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CollisionTest, CollidersOfChildObjectsMoveWithTheirBodyAndNeverMeetIt) {
+    Ground();
+    SceneObject& body = Scene::Create("Body");
+    body.transform.localPosition = {0, 3, 0};
+    body.AddComponent<RigidBody>().freezeRotation = glm::bvec3(true);
+    auto& bodyLog = body.AddComponent<Recorder>();
+    SceneObject& foot = Scene::Create("Foot", &body);
+    foot.transform.localPosition = {0, 1, 0};
+    foot.AddComponent<SphereCollider>();
+    SceneObject& sensor = Scene::Create("Sensor", &body);  // overlaps the foot
+    auto& sensorBox = sensor.AddComponent<BoxCollider>();
+    sensorBox.isTrigger = true;
+    sensorBox.center = {0, 1, 0};
+    sensorBox.size = glm::vec3(1.2f);
+    auto& sensorLog = sensor.AddComponent<Recorder>();
+    Seconds(3.0f);
+    EXPECT_NEAR(body.transform.Position().y, -0.5f, 0.02f);  // the foot rests on the ground
+    ASSERT_EQ(bodyLog.collisions.size(), 1u);
+    EXPECT_EQ(bodyLog.collisions[0].Other()->Name(), "Ground");
+    EXPECT_EQ(sensorLog.triggers.size(), 1u);  // the ground only, not its own body's foot
+    EXPECT_EQ(physics.BodiesInWorld(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Turned and scaled bodies keep their contact (their shapes are not made again every step).
+TEST_F(CollisionTest, TurnedAndScaledBodiesBeginARestingContactOnce) {
+    struct Case {
+        glm::vec3 euler, scale;
+    };
+    const Case cases[] = {
+        {{0, 30, 0}, {1, 1, 1}}, {{0, 73, 0}, {1.3f, 0.7f, 2.1f}}, {{0, 0, 0}, {0.3f, 0.3f, 0.3f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.euler.y << " " << c.scale.x);
+        SceneObject& ground = Ground();
+        SceneObject& box = Scene::Create("Box");
+        box.transform.localPosition = {0, 2, 0};
+        box.transform.SetLocalEulerAngles(c.euler);
+        box.transform.localScale = c.scale;
+        box.AddComponent<BoxCollider>();
+        box.AddComponent<RigidBody>().AddTorque({0, 0.5f, 0}, ForceMode::VelocityChange);
+        auto& log = box.AddComponent<Recorder>();
+        Seconds(3.0f);
+        EXPECT_EQ(log.collisions.size(), 1u);
+        EXPECT_NEAR(box.transform.Position().y, c.scale.y * 0.5f, 0.03f);
+        Scene::Destroy(ground);
+        Scene::Destroy(box);
+        Steps(1);
+    }
+}
+
+}  // namespace

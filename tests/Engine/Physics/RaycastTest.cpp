@@ -194,6 +194,17 @@ TEST_F(RaycastTest, HitsCollidersWhereTheyAreDrawn) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &ball);
     EXPECT_NEAR(hit->distance, 4.6f, 1e-4f);
+    // Posed by an animated child: hit where the child is, reported as its own object.
+    SceneObject& duck = Scene::Create("Duck");
+    duck.transform.localPosition = {0, -10, 0};
+    SceneObject& look = Scene::Create("Look", &duck);
+    look.transform.localPosition = {2, 0, 0};
+    auto& sphere = duck.AddComponent<SphereCollider>();
+    sphere.posedBy = &look;
+    EXPECT_FALSE(Physics::Raycast({0, -10, -5}, {0, 0, 1}));
+    hit = Physics::Raycast({2, -10, -5}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &duck);
 }
 
 }  // namespace
