@@ -4,7 +4,6 @@
 #include "Engine/Ads/AdTypes.h"
 #include "Engine/Audio/Audio.h"
 #include "Engine/Automation/ScenarioRunner.h"
-#include "Engine/Physics/Physics.h"
 #include "Game/Scripts/Sound.h"
 
 namespace App {
@@ -21,15 +20,6 @@ void AddRunnerHooks(Engine::ScenarioRunner& runner) {
         Engine::AudioSource* source = sound ? sound->audioSource.Get() : nullptr;
         return source && source->IsPlaying() ? "true" : "false";
     });
-    runner.AddQuery("gravity.",
-                    [](const std::string& axis, std::string& error) -> std::optional<std::string> {
-                        const glm::vec3 g = Engine::Physics::Gravity();
-                        if (axis == "x") return std::to_string(g.x);
-                        if (axis == "y") return std::to_string(g.y);
-                        if (axis == "z") return std::to_string(g.z);
-                        error = "bad axis \"" + axis + "\"";
-                        return std::nullopt;
-                    });
     auto ads = [](std::string& error) -> AdService* {
         AdService* service = AdService::Current();
         if (!service) error = "no ad service";
