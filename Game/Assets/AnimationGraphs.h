@@ -14,5 +14,7 @@ Engine::AnimationGraphRef Bed();
 Engine::AnimationGraphRef Shower();
 // The player's hands: Idle and Hit (with HandsHitBehavior), entered while "Hit" is on.
 Engine::AnimationGraphRef Hands();
+// The shooter's chickens: Idle, and Run (a waddle) while "Run" is on.
+Engine::AnimationGraphRef Chicken();
 
 }  // namespace Game::AnimationGraphs
