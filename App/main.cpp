@@ -24,6 +24,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Render/KeepDriversLoaded.h"
+#include "Engine/Render/MessageBox.h"
 #include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Storage/SqliteStore.h"
@@ -32,10 +33,24 @@
 
 namespace {
 
-// Opens the save in the data folder; nullptr after one clear error line.
-std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir,
-                                               std::filesystem::path& usedFolder) {
+// Exit statuses beside 0, 1 and 2 (see Usage).
+constexpr int kExitFolderInUse = 3;
+constexpr int kExitSaveFailed = 4;
+
+// Whether the windowed front end will run (and can show a message box).
+bool gWindowed = false;
+
+// In the window, shows a line that was printed or logged in a box too.
+void Tell(const std::string& line) {
+    if (gWindowed) Engine::ShowErrorBox("Duck House", line);
+}
+
+// Opens the save in the data folder; nullptr after one clear error line, with
+// the exit status in `code`.
+std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir, std::filesystem::path& usedFolder,
+                                               int& code) {
     std::filesystem::path folder;
+    code = 1;
     if (!dataDir.empty()) {
         folder = dataDir;
     } else if (auto d = Engine::DefaultDataDir()) {
@@ -46,8 +61,15 @@ std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir,
     }
     std::string error;
     usedFolder = folder;
-    auto store = Engine::SqliteStore::Open(folder, &error);
-    if (!store) std::fprintf(stderr, "duckhouse: %s\n", error.c_str());
+    Engine::SqliteStore::OpenError kind = Engine::SqliteStore::OpenError::None;
+    auto store = Engine::SqliteStore::Open(folder, &error, &kind);
+    if (!store) {
+        // NOTE: the line may hold a folder name given on the command line.
+        std::fprintf(stderr, "duckhouse: %s\n", Engine::Log::Escape(error).c_str());
+        if (kind == Engine::SqliteStore::OpenError::InUse) code = kExitFolderInUse;
+        if (kind == Engine::SqliteStore::OpenError::Unwritable) code = kExitSaveFailed;
+        Tell(error);
+    }
     return store;
 }
 
@@ -78,6 +100,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool scripted = !options->script.empty();
+    // The window needs a display; without one it says so, and no sound device is opened first.
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    gWindowed = !options->headless && display;
 
     // The save: memory for scripts unless a folder is given.
     std::unique_ptr<Engine::KeyValueStore> store;
@@ -85,10 +110,20 @@ int main(int argc, char** argv) {
     if (scripted && options->dataDir.empty()) {
         store = std::make_unique<Engine::MemoryStore>();
     } else {
-        store = OpenStore(options->dataDir, dataFolder);
-        if (!store) return 1;
+        int code = 0;
+        store = OpenStore(options->dataDir, dataFolder, code);
+        if (!store) return code;
         Engine::CrashReporting::SetDataDir(dataFolder);
     }
+    // A write that cannot be saved stops the game at once (the store has logged one
+    // line): playing on would show values that do not stick. Everything saved before
+    // is in the file; nothing else is left to write.
+    Engine::KeyValueStore::SetFailureHandler([](const std::string& line) {
+        Tell(line);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(kExitSaveFailed);
+    });
     Engine::KeyValueStore::SetCurrent(store.get());
 
     if (!options->locale.empty()) {
@@ -110,9 +145,7 @@ int main(int argc, char** argv) {
     runtime.AddSystem(&animation);
     runtime.AddSystem(&audio);
     Engine::Advertising::AdService ads(runtime, *Engine::Advertising::ParseFillMode(options->ads));
-    // The window needs a display; without one it says so, and no sound device is opened first.
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!options->headless && display) Engine::Audio::UseDevice(Engine::CreateSdlAudioDevice());
+    if (gWindowed) Engine::Audio::UseDevice(Engine::CreateSdlAudioDevice());
     Engine::Audio::SetMuted(options->mute);
     Game::SceneSettings settings;
     settings.dev = options->dev;

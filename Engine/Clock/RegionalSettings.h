@@ -24,10 +24,16 @@ public:
 
     static std::string Format(UtcTime time);
     static std::optional<UtcTime> Parse(std::string_view text);
+    // Only the current locale's own patterns (no C or ISO 8601 fallback).
+    static std::optional<UtcTime> ParseRegional(std::string_view text);
+    // Changes with every SetLocale, so that results cached per text can be dropped.
+    static unsigned Generation();
     // "2026-12-23T10:00:00Z", "2026-12-23T10:00:00", "2026-12-23 10:00:00",
     // optional fractions and a zone offset ("+01:00"); the result is UTC.
     static std::optional<UtcTime> ParseIso8601(std::string_view text);
     static std::string FormatIso8601(UtcTime time);
+    // Exactly FormatIso8601's form, "2026-12-23T10:00:00Z", and nothing else.
+    static std::optional<UtcTime> ParseIso8601Utc(std::string_view text);
 };
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/UI/UiSystem.h"
 #include "Game/Scripts/EventBus.h"
+#include "Game/Scripts/Timestamp.h"
 
 namespace GameTest {
 
@@ -27,6 +28,7 @@ protected:
         Engine::Log::Clear();
         Engine::Trace::Reset();
         Game::EventBus::ClearAll();
+        Game::Timestamp::ResetCaches();
         Engine::KeyValueStore::SetCurrent(&store);
         Engine::RegionalSettings::SetLocale("C");
         Engine::Clock::Set(At("2026-12-23T10:00:00Z"));

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PresentDayTest,
                                            DayCase{240, 0, 10, true},  // away for ten days
                                            DayCase{72, 5, 3, false},   // clock set back below the stored day
                                            DayCase{120, 5, 5, false}, DayCase{144, 5, 6, true},
-                                           DayCase{-48, 0, -2, false}  // first launch lies ahead
+                                           DayCase{-48, 0, 0, false}  // first launch lies ahead: counts as now, day 0
                                            ));
 
 TEST_F(PresentTest, TouchOpensTheDialogAndCollectingGrantsOneDiamond) {
