@@ -225,11 +225,21 @@ std::string RegionalSettings::Format(UtcTime time) {
     return std::string(buffer, length);
 }
 
+static std::atomic<uint64_t>& Parses() {
+    static std::atomic<uint64_t> count{0};
+    return count;
+}
+
+uint64_t RegionalSettings::ParseCount() {
+    return Parses().load();
+}
+
 unsigned RegionalSettings::Generation() {
     return State().generation.load();
 }
 
 std::optional<UtcTime> RegionalSettings::ParseRegional(std::string_view text) {
+    ++Parses();
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     if (text.size() > kMaxTextLength || text.find('\0') != std::string_view::npos) return std::nullopt;
     const std::string copy(text);
