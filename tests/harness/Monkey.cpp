@@ -145,8 +145,14 @@ int main(int argc, char** argv) {
         "locale "
         "changes; resident memory %ld KiB after a tenth, %ld KiB at the end\n",
         frames, taps, touches, drags, loads, jumps, localeChanges, residentAtTenth, residentAtEnd);
-    // NOTE: a loose bound: scenes build their meshes and textures again on each load.
-    if (residentAtEnd > residentAtTenth + 256 * 1024) {
+    // NOTE: a loose bound: scenes build their meshes and textures again on each load. Under
+    // AddressSanitizer freed memory is held back in quarantine (256 MiB), so it is not checked there.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kSanitized = true;
+#else
+    constexpr bool kSanitized = false;
+#endif
+    if (!kSanitized && residentAtEnd > residentAtTenth + 256 * 1024) {
         std::fprintf(stderr, "monkey: resident memory grew by more than 256 MiB\n");
         return 1;
     }
