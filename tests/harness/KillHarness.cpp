@@ -43,7 +43,7 @@ namespace {
 namespace fs = std::filesystem;
 using State = std::map<std::string, std::string>;
 constexpr const char* kAny = "#changed#";  // a key that must differ from before
-constexpr int kFoodPrice = 30;               // Food5 in the home scene
+constexpr int kFoodPrice = 30;             // Food5 in the home scene
 
 bool Watched(const std::string& key) {
     return key == "coin" || key == "diamond" || key == "last_day_daily_reward" || key == "last_food_time" ||
@@ -232,7 +232,10 @@ int Parent(int runs, unsigned seed, int maxMs) {
                                    const_cast<char*>(folder.c_str()), const_cast<char*>(runText.c_str()),
                                    nullptr};
         pid_t child = 0;
-        if (posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) return 2;
+        if (posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+            std::fprintf(stderr, "kill_harness: cannot start %s\n", self.c_str());
+            return 2;
+        }
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         std::this_thread::sleep_for(std::chrono::milliseconds(random() % static_cast<unsigned>(maxMs)));
