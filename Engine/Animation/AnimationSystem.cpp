@@ -8,7 +8,7 @@ void AnimationSystem::OnAnimate(float dt) {
     // Refs: a state behaviour may destroy objects or load scenes.
     batch_.clear();
     for (AnimationPlayer* p : players_.Live())
-        if (p->created && p->IsActiveAndEnabled()) batch_.push_back(Ref<Component>(*p));
+        if (p->Created() && p->IsActiveAndEnabled()) batch_.push_back(Ref<Component>(*p));
     for (auto& ref : batch_)
         if (auto* p = static_cast<AnimationPlayer*>(ref.Get()); p && p->IsActiveAndEnabled()) p->Advance(dt);
 }

@@ -25,7 +25,7 @@ Camera::~Camera() {
 
 Camera* Camera::Main() {
     for (Camera* cam : Cameras())
-        if (cam->isMain && cam->created && !cam->destroying && cam->IsActiveAndEnabled()) return cam;
+        if (cam->isMain && cam->Created() && !cam->Destroying() && cam->IsActiveAndEnabled()) return cam;
     return nullptr;
 }
 
