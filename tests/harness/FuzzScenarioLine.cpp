@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/Automation/ScenarioRunner.h"
+#include "Engine/Clock/RegionalSettings.h"
 #include "Engine/Log/Log.h"
 #include "Game/Boot.h"
 
