@@ -22,8 +22,10 @@ void Prefs::SetInt(const char* key, int value) {
     KeyValueStore::Current().SetInt(key, value);
 }
 
-std::string Prefs::GetText(const char* key) {
-    return KeyValueStore::Current().GetText(key).value_or("");
+const std::string& Prefs::GetText(const char* key) {
+    static const std::string kEmpty;
+    const std::string* text = KeyValueStore::Current().FindText(key);
+    return text ? *text : kEmpty;
 }
 
 void Prefs::SetTimestamp(const char* key, const char* copyKey, const std::string& value) {
@@ -37,7 +39,7 @@ void Prefs::SetTimestamp(const char* key, const char* copyKey, const std::string
     });
 }
 
-std::string Prefs::GetTimestamp(const char* key, const char* copyKey, int hoursBack) {
+const std::string& Prefs::GetTimestamp(const char* key, const char* copyKey, int hoursBack) {
     KeyValueStore& store = KeyValueStore::Current();
     // NOTE: a key holding an integer counts as present, so it is not overwritten;
     // it reads as the empty text (which the readers treat as unparseable).
@@ -78,49 +80,49 @@ void Prefs::SetDiamond(int value) {
     SetInt(DIAMOND, value);
 }
 
-std::string Prefs::GetFirstLaunchTime() {
+const std::string& Prefs::GetFirstLaunchTime() {
     return GetTimestamp(FirstLaunchTime, FirstLaunchTimeUtc, 0);
 }
 void Prefs::SetFirstLaunchTime(const std::string& time) {
     SetTimestamp(FirstLaunchTime, FirstLaunchTimeUtc, time);
 }
-std::string Prefs::GetFirstLaunchTimeUtc() {
+const std::string& Prefs::GetFirstLaunchTimeUtc() {
     return GetText(FirstLaunchTimeUtc);
 }
-std::string Prefs::GetLastGameTime() {
+const std::string& Prefs::GetLastGameTime() {
     return GetTimestamp(LastGameTime, LastGameTimeUtc, 2);
 }
 void Prefs::SetLastGameTime(const std::string& time) {
     SetTimestamp(LastGameTime, LastGameTimeUtc, time);
 }
-std::string Prefs::GetLastGameTimeUtc() {
+const std::string& Prefs::GetLastGameTimeUtc() {
     return GetText(LastGameTimeUtc);
 }
-std::string Prefs::GetLastFoodTime() {
+const std::string& Prefs::GetLastFoodTime() {
     return GetTimestamp(LastFoodTime, LastFoodTimeUtc, 2);
 }
 void Prefs::SetLastFoodTime(const std::string& time) {
     SetTimestamp(LastFoodTime, LastFoodTimeUtc, time);
 }
-std::string Prefs::GetLastFoodTimeUtc() {
+const std::string& Prefs::GetLastFoodTimeUtc() {
     return GetText(LastFoodTimeUtc);
 }
-std::string Prefs::GetLastWashTime() {
+const std::string& Prefs::GetLastWashTime() {
     return GetTimestamp(LastWashTime, LastWashTimeUtc, 2);
 }
 void Prefs::SetLastWashTime(const std::string& time) {
     SetTimestamp(LastWashTime, LastWashTimeUtc, time);
 }
-std::string Prefs::GetLastWashTimeUtc() {
+const std::string& Prefs::GetLastWashTimeUtc() {
     return GetText(LastWashTimeUtc);
 }
-std::string Prefs::GetLastSleepTime() {
+const std::string& Prefs::GetLastSleepTime() {
     return GetTimestamp(LastSleepTime, LastSleepTimeUtc, 2);
 }
 void Prefs::SetLastSleepTime(const std::string& time) {
     SetTimestamp(LastSleepTime, LastSleepTimeUtc, time);
 }
-std::string Prefs::GetLastSleepTimeUtc() {
+const std::string& Prefs::GetLastSleepTimeUtc() {
     return GetText(LastSleepTimeUtc);
 }
 

@@ -23,21 +23,21 @@ public:
     static int GetDiamond();
     static void SetDiamond(int value);
 
-    static std::string GetFirstLaunchTime();
+    static const std::string& GetFirstLaunchTime();
     static void SetFirstLaunchTime(const std::string& time);
-    static std::string GetFirstLaunchTimeUtc();
-    static std::string GetLastGameTime();
+    static const std::string& GetFirstLaunchTimeUtc();
+    static const std::string& GetLastGameTime();
     static void SetLastGameTime(const std::string& time);
-    static std::string GetLastGameTimeUtc();
-    static std::string GetLastFoodTime();
+    static const std::string& GetLastGameTimeUtc();
+    static const std::string& GetLastFoodTime();
     static void SetLastFoodTime(const std::string& time);
-    static std::string GetLastFoodTimeUtc();
-    static std::string GetLastWashTime();
+    static const std::string& GetLastFoodTimeUtc();
+    static const std::string& GetLastWashTime();
     static void SetLastWashTime(const std::string& time);
-    static std::string GetLastWashTimeUtc();
-    static std::string GetLastSleepTime();
+    static const std::string& GetLastWashTimeUtc();
+    static const std::string& GetLastSleepTime();
     static void SetLastSleepTime(const std::string& time);
-    static std::string GetLastSleepTimeUtc();
+    static const std::string& GetLastSleepTimeUtc();
 
     static int GetClothId();
     static void SetClothId(int id);
@@ -116,10 +116,11 @@ private:
 
     static int GetInt(const char* key, int fallback);
     static void SetInt(const char* key, int value);
-    static std::string GetTimestamp(const char* key, const char* copyKey, int hoursBack);
+    static const std::string& GetTimestamp(const char* key, const char* copyKey, int hoursBack);
     // Writes the regional text and its UTC copy in one transaction.
     static void SetTimestamp(const char* key, const char* copyKey, const std::string& value);
-    static std::string GetText(const char* key);
+    // A reference into the store's cache: valid until the next write (no copy, so no allocation).
+    static const std::string& GetText(const char* key);
     // `keys` holds the family's `size` keys, item 1 first.
     static bool GetAvailability(const char* const* keys, int size, int id);
     static void SetAvailability(const char* const* keys, int size, int id, bool value);

@@ -152,7 +152,7 @@ double Timestamp::SecondsSinceOrZero(const std::string& text, const std::string&
 }
 
 double Timestamp::DaysSinceFirstLaunch() {
-    const std::string text = Prefs::GetFirstLaunchTime();
+    const std::string& text = Prefs::GetFirstLaunchTime();
     return SecondsSinceOrZero(text, Prefs::GetFirstLaunchTimeUtc()) / 86400.0;
 }
 

@@ -10,7 +10,7 @@ void ProgressGame::OnStart() {
 }
 
 void ProgressGame::OnFrame() {
-    const std::string text = Prefs::GetLastGameTime();
+    const std::string& text = Prefs::GetLastGameTime();
     const double elapsed = Timestamp::SecondsSinceOrZero(text, Prefs::GetLastGameTimeUtc());
     if (elapsed > 10800.0) {
         value = MAX_VALUE;

@@ -10,7 +10,7 @@ void ProgressSleep::OnStart() {
 }
 
 void ProgressSleep::OnFrame() {
-    const std::string text = Prefs::GetLastSleepTime();
+    const std::string& text = Prefs::GetLastSleepTime();
     const double elapsed = Timestamp::SecondsSinceOrZero(text, Prefs::GetLastSleepTimeUtc());
     if (elapsed > 10800.0) {
         value = MAX_VALUE;

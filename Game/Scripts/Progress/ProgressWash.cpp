@@ -10,7 +10,7 @@ void ProgressWash::OnStart() {
 }
 
 void ProgressWash::OnFrame() {
-    const std::string text = Prefs::GetLastWashTime();
+    const std::string& text = Prefs::GetLastWashTime();
     const double elapsed = Timestamp::SecondsSinceOrZero(text, Prefs::GetLastWashTimeUtc());
     if (elapsed > 10800.0) {
         value = MAX_VALUE;
