@@ -46,6 +46,7 @@ uniform float uRadius;
 uniform float uInvSoft;    // 1 / edge width in pixels
 uniform float uGradient;   // lighter top, darker bottom
 uniform vec4 uShape;       // x, y, w, h in quad-local pixels
+uniform vec2 uRadial;      // pie fill fraction clockwise from the top (negative: none), hole fraction
 out vec4 fragColor;
 float roundBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + vec2(r);
@@ -56,6 +57,14 @@ void main() {
     float r = min(uRadius, min(halfSize.x, halfSize.y));
     float d = roundBox(vLocal - uShape.xy - halfSize, halfSize, r);
     float cover = clamp(0.5 - d * uInvSoft, 0.0, 1.0);
+    if (uRadial.x >= 0.0) {
+        vec2 c = vLocal - uShape.xy - halfSize;
+        float a = atan(c.x, -c.y);
+        if (a < 0.0) a += 6.2831853;
+        cover *= step(a, uRadial.x * 6.2831853);
+        float rr = length(c);
+        cover *= clamp((rr - uRadial.y * min(halfSize.x, halfSize.y)) * uInvSoft + 0.5, 0.0, 1.0);
+    }
     vec3 rgb = uColor.rgb * (1.0 + uGradient * (0.5 - vUv.y));
     fragColor = vec4(rgb, uColor.a * cover);
 }
@@ -111,6 +120,7 @@ bool UiRenderer::Init() {
         p->fullColour = glGetUniformLocation(p->id, "uFullColour");
         p->tex = glGetUniformLocation(p->id, "uTex");
         p->turn = glGetUniformLocation(p->id, "uTurn");
+        p->radial = glGetUniformLocation(p->id, "uRadial");
     }
     program_ = panel_.id;
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -149,6 +159,7 @@ void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin,
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     for (auto& [order, root] : canvases_) Walk(*root, 1.0f);
+    affine_ = {1.0f, 0.0f, 0.0f};
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     text_.EndFrame();
@@ -158,6 +169,7 @@ void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin,
 
 void UiRenderer::Walk(SceneObject& object, float dim) {
     if (!object.ActiveSelf() || object.Destroying()) return;
+    const glm::vec3 savedAffine = affine_;
     auto* rect = object.GetComponent<UiRect>();
     if (rect && rect->Enabled()) {
         // A switched-off button, and everything on it, draws dimmed.
@@ -169,6 +181,14 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
         const float ownDim = toggle && !toggle->IsOn() ? std::min(dim, 0.7f) : dim;
         const Rect r = rect->CanvasRect();
         const glm::vec4 px{origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.w * scale_, r.h * scale_};
+        if (rect->visualScale != 1.0f || rect->visualOffset != glm::vec2(0.0f)) {
+            // Scaled about the rect's drawn centre, then moved; children follow.
+            const float k = std::max(rect->visualScale, 0.0f);
+            const glm::vec2 c = glm::vec2(px.x + px.z * 0.5f, px.y + px.w * 0.5f) * affine_.x +
+                                glm::vec2(affine_.y, affine_.z);
+            const glm::vec2 t = glm::vec2(affine_.y, affine_.z) * k + c * (1.0f - k) + rect->visualOffset * scale_;
+            affine_ = {affine_.x * k, t.x, t.y};
+        }
         const bool isControl = object.GetComponent<Button>() || toggle;
 
         if (auto* image = object.GetComponent<Image>(); image && image->Enabled()) {
@@ -192,7 +212,10 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                 q.soft = 1.0f;
                 q.gradient = isControl ? 0.12f : 0.0f;
                 const float fill = glm::clamp(image->fillAmount, 0.0f, 1.0f);
-                if (image->fillMethod == Image::FillMethod::Horizontal)
+                if (image->fillMethod == Image::FillMethod::Radial) {
+                    q.shape = {0.0f, 0.0f, px.z, px.w};
+                    q.radial = {fill, glm::clamp(image->ringHole, 0.0f, 1.0f)};
+                } else if (image->fillMethod == Image::FillMethod::Horizontal)
                     q.shape = {0.0f, 0.0f, px.z * fill, px.w};
                 else
                     q.shape = {0.0f, px.w * (1.0f - fill), px.z, px.w * fill};
@@ -268,6 +291,7 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
         }
     }
     for (auto& child : object.Children()) Walk(*child, dim);
+    affine_ = savedAffine;
 }
 
 void UiRenderer::DrawLetterbox(glm::vec2 fb, glm::vec4 c, glm::vec4 color) {
@@ -426,7 +450,15 @@ void UiRenderer::BeginQuads(glm::vec2 framebuffer) {
     current_ = &image_;
 }
 
-void UiRenderer::DrawQuad(const Quad& q) {
+void UiRenderer::DrawQuad(const Quad& in) {
+    Quad q = in;
+    if (affine_ != glm::vec3(1.0f, 0.0f, 0.0f)) {
+        q.rect = {q.rect.x * affine_.x + affine_.y, q.rect.y * affine_.x + affine_.z, q.rect.z * affine_.x,
+                  q.rect.w * affine_.x};
+        q.shape *= affine_.x;
+        q.radius *= affine_.x;
+        q.soft *= affine_.x;
+    }
     if (q.rect.z <= 0.0f || q.rect.w <= 0.0f || q.shape.z <= 0.0f || q.shape.w <= 0.0f) return;
     if (q.color.a <= 0.0f) return;
     UiProgram& p = q.mode == 0 ? panel_ : image_;
@@ -442,6 +474,7 @@ void UiRenderer::DrawQuad(const Quad& q) {
         glUniform1f(p.invSoft, 1.0f / std::max(q.soft, 0.5f));
         glUniform1f(p.gradient, q.gradient);
         glUniform4fv(p.shape, 1, glm::value_ptr(q.shape));
+        glUniform2f(p.radial, q.radial.x, q.radial.y);
     } else {
         glUniform1f(p.fullColour, q.mode == 2 ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, q.texture);

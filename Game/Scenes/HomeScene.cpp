@@ -248,7 +248,7 @@ void BuildFoodDialog(SceneObject& canvas, HomeObjects& home) {
     SceneObject& dialog = Tagged("FoodDialog", &canvas);
     dialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
     Shade(dialog, "FoodShade");
-    SceneObject& panel = Panel(dialog, "FoodPanel", {{0, 80}, {960, 1080}}, Palette::kCream, true, 48.0f);
+    SceneObject& panel = DialogPanel(dialog, "FoodPanel", {{0, 80}, {960, 1080}});
     Label(panel, "FoodTitle", "What's for lunch?", {{0, -460}, {800, 90}}, 64.0f);
     for (int i = 1; i <= 7; ++i) {
         const ItemPrice& price = Prices().food[static_cast<size_t>(i - 1)];
@@ -278,7 +278,7 @@ void BuildGameDialog(SceneObject& canvas, HomeObjects& home) {
     SceneObject& dialog = Tagged("GameDialog", &canvas);
     dialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
     Shade(dialog, "GameShade");
-    SceneObject& panel = Panel(dialog, "GamePanel", {{0, 80}, {960, 820}}, Palette::kCream, true, 48.0f);
+    SceneObject& panel = DialogPanel(dialog, "GamePanel", {{0, 80}, {960, 820}});
     Label(panel, "GameTitle", "Let's play!", {{0, -320}, {800, 90}}, 64.0f);
     const char* captions[] = {"Catch", "Blaster", "Runner"};
     for (int i = 1; i <= 3; ++i) {
@@ -301,6 +301,8 @@ void BuildGameDialog(SceneObject& canvas, HomeObjects& home) {
 void BuildHomeScene(const SceneSettings& settings) {
     HomeObjects home;
     BuildSoundObject();
+    // Starts before every hit blocker, so that they find the present it shows.
+    home.presentController = &Engine::Scene::Create("PresentController");
     BuildRoom(home);
     SceneObject& canvas = Canvas("HomeCanvas");
     home.canvas = &canvas;
