@@ -95,9 +95,12 @@ SceneObject& Tagged(const std::string& name, SceneObject* parent = nullptr) {
 
 void BuildRoom(HomeObjects& home) {
     SceneObject& camera = Engine::Scene::Create("MainCamera");
-    camera.transform.localPosition = {0.0f, 2.3f, -6.2f};
-    camera.transform.SetLocalEulerAngles({11.0f, 0.0f, 0.0f});
-    camera.AddComponent<Engine::Camera>().fieldOfView = 46.0f;
+    // NOTE: framed so that the duck, table, bed, shower and present stay whole between the
+    // HUD and the main buttons at every size from 0.5 to 1.2 (the view always has the
+    // canvas's shape; other window shapes letterbox it). tests/window/home_layout.sh checks it.
+    camera.transform.localPosition = {0.0f, 2.9f, -6.4f};
+    camera.transform.SetLocalEulerAngles({12.5f, 0.0f, 0.0f});
+    camera.AddComponent<Engine::Camera>().fieldOfView = 51.0f;
     SceneObject& sun = Engine::Scene::Create("Sun");
     sun.transform.SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
     sun.AddComponent<Engine::Light>();
@@ -108,7 +111,7 @@ void BuildRoom(HomeObjects& home) {
 
     // The duck: its look sits in a child that the animations move.
     SceneObject& duck = Tagged("Duck");
-    duck.transform.localPosition = {0.0f, 0.0f, 0.2f};
+    duck.transform.localPosition = {0.0f, 0.0f, -0.85f};
     duck.transform.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // faces the camera
     SceneObject& duckVisual = Engine::Scene::Create("DuckVisual", &duck);
     home.duckParts = Art::BuildDuck(duckVisual);
@@ -120,7 +123,7 @@ void BuildRoom(HomeObjects& home) {
     duckCollider.radius = 0.55f;
 
     SceneObject& table = Tagged("Table");
-    table.transform.localPosition = {-1.4f, 0.0f, 1.1f};
+    table.transform.localPosition = {-1.3f, 0.0f, 1.95f};
     SceneObject& tableVisual = Engine::Scene::Create("TableVisual", &table);
     Art::BuildTable(tableVisual);
     auto& tableComponent = table.AddComponent<Table>();
@@ -137,7 +140,7 @@ void BuildRoom(HomeObjects& home) {
     Animate(table, AnimationGraphs::Table(), &tableVisual);
 
     SceneObject& bed = Tagged("Bed");
-    bed.transform.localPosition = {1.45f, 0.0f, 1.3f};
+    bed.transform.localPosition = {0.95f, 0.0f, 1.9f};
     SceneObject& bedVisual = Engine::Scene::Create("BedVisual", &bed);
     Art::BuildBed(bedVisual);
     bed.AddComponent<Bed>();
@@ -147,12 +150,14 @@ void BuildRoom(HomeObjects& home) {
     duckPlayer.poses["Food"] = {&table, {0.75f, 0.0f, 0.0f}, 90.0f};
     duckPlayer.poses["Sleep"] = {&bed, Art::kBedTop, 0.0f};
 
-    // The shower stands behind the duck; its rain falls on the duck.
+    // The shower stands on the left; the duck steps under it to wash,
+    // in front of its pole, and its head stays above a grown duck with a hat.
     SceneObject& shower = Tagged("Shower");
-    shower.transform.localPosition = {0.0f, 0.0f, 0.2f};
-    shower.transform.SetLocalScale(0.75f);  // the head stays below the bars, above a grown duck
+    shower.transform.localPosition = {-1.0f, 0.0f, 0.25f};
+    shower.transform.SetLocalScale(0.8f);
     SceneObject& showerVisual = Engine::Scene::Create("ShowerVisual", &shower);
     Art::BuildShower(showerVisual);
+    duckPlayer.poses["Wash"] = {&shower, {0.0f, 0.0f, -0.25f}, 0.0f};
     shower.AddComponent<Shower>();
     Animate(shower, AnimationGraphs::Shower(), &showerVisual);
     SceneObject& rain = Tagged("Rain", &shower);

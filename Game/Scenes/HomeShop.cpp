@@ -379,7 +379,7 @@ void BuildHomePresent(SceneObject& canvas, HomeObjects& home) {
 
     SceneObject& present = Engine::Scene::Create("Present");
     present.SetTag("Present");
-    present.transform.localPosition = {1.05f, 0.0f, -0.7f};
+    present.transform.localPosition = {0.95f, 0.0f, -1.05f};
     Art::BuildPresent(present);
     auto& box = present.AddComponent<Engine::BoxCollider>();
     box.center = {0.0f, 0.3f, 0.0f};
