@@ -186,7 +186,8 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
             const float k = std::max(rect->visualScale, 0.0f);
             const glm::vec2 c = glm::vec2(px.x + px.z * 0.5f, px.y + px.w * 0.5f) * affine_.x +
                                 glm::vec2(affine_.y, affine_.z);
-            const glm::vec2 t = glm::vec2(affine_.y, affine_.z) * k + c * (1.0f - k) + rect->visualOffset * scale_;
+            const glm::vec2 t =
+                glm::vec2(affine_.y, affine_.z) * k + c * (1.0f - k) + rect->visualOffset * scale_;
             affine_ = {affine_.x * k, t.x, t.y};
         }
         const bool isControl = object.GetComponent<Button>() || toggle;
@@ -411,8 +412,9 @@ void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
         IconAt(kIcons[promo], {340, 400, 400, 400}, {1, 1, 1, 1});
         Label(2, card.title, {110, 1040, 860, 110}, 72.0f, ink, true);
         Label(3, card.body, {140, 1160, 800, 240}, 46.0f, {0.4f, 0.36f, 0.46f, 1.0f}, false);
-        Panel({110, 1480, 260, 80}, {1.0f, 0.72f, 0.3f, 1.0f}, 40.0f, false);
-        Label(4, card.badge, {110, 1480, 260, 80}, 38.0f, {1, 1, 1, 1}, true);
+        // Wide enough for "Rewarded ad" on one line.
+        Panel({110, 1480, 340, 80}, {1.0f, 0.72f, 0.3f, 1.0f}, 40.0f, false);
+        Label(4, card.badge, {130, 1480, 300, 80}, 36.0f, {1, 1, 1, 1}, true);
         // The close button, or the countdown until it may close.
         const glm::vec4 close{AdOverlay::kCloseX, AdOverlay::kCloseY, AdOverlay::kCloseSize,
                               AdOverlay::kCloseSize};
@@ -432,7 +434,7 @@ void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
             else
                 std::snprintf(line, sizeof line, "Reward in %d s",
                               static_cast<int>(std::ceil(card.countdown)));
-            Label(6, line, {400, 1480, 560, 80}, 42.0f, ink, true);
+            Label(6, line, {470, 1480, 500, 80}, 42.0f, ink, true);
         }
     }
     glBindVertexArray(0);

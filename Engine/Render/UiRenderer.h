@@ -43,11 +43,11 @@ private:
         glm::vec4 rect{0.0f};  // framebuffer pixels: x, y (top-left), w, h
         glm::vec4 color{1.0f};
         float radius = 0.0f;
-        float soft = 1.0f;      // edge width in pixels (shadows are wide)
-        float gradient = 0.0f;  // lighter top, darker bottom
-        glm::vec4 shape{0.0f};  // the rounded shape inside the quad: x, y, w, h (quad-local pixels)
-        int mode = 0;           // 0 plain, 1 texture tinted, 2 texture full colour
-        float turn = 0.0f;      // radians about the quad's centre (clockwise on screen)
+        float soft = 1.0f;              // edge width in pixels (shadows are wide)
+        float gradient = 0.0f;          // lighter top, darker bottom
+        glm::vec4 shape{0.0f};          // the rounded shape inside the quad: x, y, w, h (quad-local pixels)
+        int mode = 0;                   // 0 plain, 1 texture tinted, 2 texture full colour
+        float turn = 0.0f;              // radians about the quad's centre (clockwise on screen)
         glm::vec2 radial{-1.0f, 0.0f};  // pie fill fraction (negative: none) and hole fraction
         GLuint texture = 0;
     };

@@ -30,8 +30,8 @@ void Collect(const Engine::SceneObject& o, const glm::mat4& view, std::vector<Pi
 
 glm::vec3 Sample(const Engine::Material& m, glm::vec2 uv) {
     glm::vec3 c = glm::vec3(m.color);
-    if (const Engine::Texture* t = m.mainTexture.get(); t && t->width > 0 && t->height > 0 &&
-                                                        t->rgba.size() >= size_t(t->width) * t->height * 4) {
+    if (const Engine::Texture* t = m.mainTexture.get();
+        t && t->width > 0 && t->height > 0 && t->rgba.size() >= size_t(t->width) * t->height * 4) {
         const float u = uv.x - std::floor(uv.x), v = uv.y - std::floor(uv.y);
         const int x = std::min(static_cast<int>(u * t->width), t->width - 1);
         const int y = std::min(static_cast<int>(v * t->height), t->height - 1);
@@ -97,14 +97,14 @@ Engine::TextureRef Draw(const Engine::SceneObject& root, const std::string& key,
                         const size_t at = size_t(y) * n + x;
                         if (z >= depth[at]) continue;
                         depth[at] = z;
-                        glm::vec3 normal =
-                            normalMatrix * (wa * va.normal + wb * vb.normal + wc * vc.normal);
+                        glm::vec3 normal = normalMatrix * (wa * va.normal + wb * vb.normal + wc * vc.normal);
                         const float len = glm::length(normal);
                         normal = len > 0.0f ? normal / len : glm::vec3(0, 0, -1);
                         if (normal.z > 0.0f) normal = -normal;  // both sides of thin parts lit
                         const glm::vec2 uv = wa * va.uv + wb * vb.uv + wc * vc.uv;
                         const float lit = 0.58f + 0.55f * std::max(glm::dot(normal, light), 0.0f);
-                        colour[at] = glm::vec4(glm::min(Sample(*p.material, uv) * lit, glm::vec3(1.0f)), 1.0f);
+                        colour[at] =
+                            glm::vec4(glm::min(Sample(*p.material, uv) * lit, glm::vec3(1.0f)), 1.0f);
                     }
             }
         }

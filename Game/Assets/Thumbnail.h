@@ -19,6 +19,7 @@ struct ThumbnailView {
 
 // Draws every mesh below `root` (shown or hidden) seen from its front, fitted
 // to the square. Cached by `key`: the same key returns the same texture.
-Engine::TextureRef Thumbnail(const Engine::SceneObject& root, const std::string& key, ThumbnailView view = {});
+Engine::TextureRef Thumbnail(const Engine::SceneObject& root, const std::string& key,
+                             ThumbnailView view = {});
 
 }  // namespace Game::Art

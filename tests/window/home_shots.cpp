@@ -122,9 +122,12 @@ int main(int argc, char** argv) {
     int width = 540, height = 960;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
-        if (a == "--script") script = v;
-        else if (a == "--out") png = v;
-        else if (a == "--layout") layoutPath = v;
+        if (a == "--script")
+            script = v;
+        else if (a == "--out")
+            png = v;
+        else if (a == "--layout")
+            layoutPath = v;
         else if (a == "--window") {
             if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2) return 2;
         } else {

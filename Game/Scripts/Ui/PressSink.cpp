@@ -4,9 +4,15 @@
 
 namespace Game {
 
-void PressSink::OnPointerDown(const Engine::PointerEvent&) { Sink(true); }
-void PressSink::OnPointerUp(const Engine::PointerEvent&) { Sink(false); }
-void PressSink::OnDeactivate() { Sink(false); }
+void PressSink::OnPointerDown(const Engine::PointerEvent&) {
+    Sink(true);
+}
+void PressSink::OnPointerUp(const Engine::PointerEvent&) {
+    Sink(false);
+}
+void PressSink::OnDeactivate() {
+    Sink(false);
+}
 
 void PressSink::Sink(bool down) {
     if (auto* rect = GetComponent<Engine::UiRect>()) {

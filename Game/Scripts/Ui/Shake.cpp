@@ -7,7 +7,9 @@
 
 namespace Game {
 
-void Shake::Play() { time_ = 0.0f; }
+void Shake::Play() {
+    time_ = 0.0f;
+}
 
 void Shake::OnFrame() {
     if (!Playing()) return;
