@@ -1,6 +1,7 @@
 #include "App/Options.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace App {
@@ -31,6 +32,7 @@ const char* Usage() {
            "  --seed N               random seed\n"
            "  --mute                 no sound from the device\n"
            "  --dev                  show the developer panel\n"
+           "  --version              print the version and exit\n"
            "  --help                 this text\n";
 }
 
@@ -57,6 +59,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.dev = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            // NOTE: answered here, before anything starts: the name and version, exit 0.
+            std::printf("duckhouse %s\n", kVersion);
+            std::fflush(stdout);
+            std::exit(0);
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--data-dir") {
