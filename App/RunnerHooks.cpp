@@ -1,6 +1,5 @@
 #include "App/RunnerHooks.h"
 
-#include "App/BackKey.h"
 #include "Engine/Ads/AdService.h"
 #include "Engine/Ads/AdTypes.h"
 #include "Engine/Audio/Audio.h"
@@ -11,7 +10,7 @@ namespace App {
 
 using Engine::Advertising::AdService;
 
-void AddRunnerHooks(Engine::ScenarioRunner& runner, Engine::Runtime& runtime, Engine::UiSystem& ui) {
+void AddRunnerHooks(Engine::ScenarioRunner& runner) {
     Engine::Audio::ResetCounts();
     runner.AddQuery("sounds.", [](const std::string& clip, std::string&) -> std::optional<std::string> {
         return std::to_string(Engine::Audio::OneShotCount(clip));
@@ -40,12 +39,6 @@ void AddRunnerHooks(Engine::ScenarioRunner& runner, Engine::Runtime& runtime, En
         AdService* s = ads(error);
         if (!s) return std::nullopt;
         return std::to_string(s->BannerCount());
-    });
-    runner.AddCommand("back", [&runner, &runtime, &ui](const std::vector<std::string>& words) -> std::string {
-        if (!words.empty()) return "back takes nothing";
-        GoBack(runtime, ui);
-        runner.Step();
-        return "";
     });
     runner.AddCommand("ads", [](const std::vector<std::string>& words) -> std::string {
         const auto mode = words.size() == 1 ? Engine::Advertising::ParseFillMode(words[0]) : std::nullopt;

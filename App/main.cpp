@@ -1,5 +1,6 @@
 // duckhouse: the game. Picks the windowed or the headless front end.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,27 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "App/BackKey.h"
 #include "App/Options.h"
 #include "App/RunnerHooks.h"
 #include "Engine/Ads/AdService.h"
-#include "Engine/Animation/AnimationSystem.h"
-#include "Engine/Audio/Audio.h"
-#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/SdlAudioDevice.h"
 #include "Engine/Automation/ScenarioRunner.h"
-#include "Engine/Clock/Clock.h"
-#include "Engine/Clock/RegionalSettings.h"
-#include "Engine/Core/Runtime.h"
 #include "Engine/Crash/CrashReporting.h"
-#include "Engine/Log/Log.h"
-#include "Engine/Random/Random.h"
 #include "Engine/Render/KeepDriversLoaded.h"
 #include "Engine/Render/WindowFrontEnd.h"
-#include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Storage/SqliteStore.h"
-#include "Engine/UI/UiSystem.h"
-#include "Game/Scenes/Scenes.h"
+#include "Game/Boot.h"
 
 namespace {
 
@@ -38,7 +28,7 @@ std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir,
     std::filesystem::path folder;
     if (!dataDir.empty()) {
         folder = dataDir;
-    } else if (auto d = Engine::DefaultDataDir()) {
+    } else if (auto d = Engine::DefaultDataDir(Game::kDataFolderName)) {
         folder = *d;
     } else {
         std::fprintf(stderr, "duckhouse: no data folder: set XDG_DATA_HOME or HOME, or pass --data-dir\n");
@@ -54,7 +44,7 @@ std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir,
 // After the first rendered frame the GL driver is loaded: keep it loaded.
 class DriverPin : public Engine::System {
 public:
-    void OnRender() override {
+    void OnFrameEnd() override {
         if (done_) return;
         done_ = true;
         Engine::KeepDriversLoaded();
@@ -78,82 +68,63 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool scripted = !options->script.empty();
+    Engine::CrashReporting::SetAppName(Game::kAppName);
 
+    Engine::ServicesOptions services;
     // The save: memory for scripts unless a folder is given.
-    std::unique_ptr<Engine::KeyValueStore> store;
-    std::filesystem::path dataFolder;
-    if (scripted && options->dataDir.empty()) {
-        store = std::make_unique<Engine::MemoryStore>();
-    } else {
-        store = OpenStore(options->dataDir, dataFolder);
-        if (!store) return 1;
+    if (!scripted || !options->dataDir.empty()) {
+        std::filesystem::path dataFolder;
+        services.store = OpenStore(options->dataDir, dataFolder);
+        if (!services.store) return 1;
         Engine::CrashReporting::SetDataDir(dataFolder);
     }
-    Engine::KeyValueStore::SetCurrent(store.get());
-
     if (!options->locale.empty()) {
-        if (!Engine::RegionalSettings::SetLocale(options->locale))
-            Engine::Log::Error("TIME: using the C locale");
-    } else if (scripted) {
-        Engine::RegionalSettings::SetLocale("C");
-    } else {
-        Engine::RegionalSettings::FromEnvironment();
+        services.locale = options->locale;
+    } else if (!scripted) {
+        services.locale.reset();  // the player's regional settings
     }
-    Engine::Random::Seed(
-        options->seed.value_or(scripted ? 1u : static_cast<unsigned>(std::random_device{}())));
-
-    Engine::Runtime runtime;
-    Engine::UiSystem ui;
-    Engine::AnimationSystem animation;
-    Engine::AudioSystem audio;
-    runtime.AddSystem(&ui);
-    runtime.AddSystem(&animation);
-    runtime.AddSystem(&audio);
-    Engine::Advertising::AdService ads(runtime, *Engine::Advertising::ParseFillMode(options->ads));
+    services.seed = options->seed.value_or(scripted ? 1u : static_cast<unsigned>(std::random_device{}()));
+    services.ads = *Engine::Advertising::ParseFillMode(options->ads);
+    // Headless time is fixed and moves with the frames.
+    if (options->headless)
+        services.clock =
+            std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
     // The window needs a display; without one it says so, and no sound device is opened first.
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!options->headless && display) Engine::Audio::UseDevice(Engine::CreateSdlAudioDevice());
-    Engine::Audio::SetMuted(options->mute);
+    if (!options->headless && display) services.audioDevice = Engine::CreateSdlAudioDevice();
+    services.mute = options->mute;
     Game::SceneSettings settings;
     settings.dev = options->dev;
-    Game::RegisterScenes(runtime, settings);
+    auto game = Game::Boot(std::move(services), settings);
+    Engine::Runtime& runtime = game->runtime;
 
     int code = 0;
     if (options->headless) {
-        // Headless time is fixed and moves with the frames.
-        Engine::Clock::Set(
-            std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()));
-        Engine::ScenarioRunner runner(runtime, ui);
-        App::AddRunnerHooks(runner, runtime, ui);
+        Engine::ScenarioRunner runner(runtime, game->input);
+        App::AddRunnerHooks(runner);
         if (scripted) {
             code = runner.RunFile(options->script);
+        } else if (!runtime.LoadSceneNow(options->scene)) {
+            code = 2;
         } else {
-            if (!runtime.LoadSceneNow(options->scene)) {
-                code = 2;
-            } else {
-                const int frames = options->frames < 0 ? 60 : options->frames;
-                for (int i = 0; i < frames; ++i) runner.Step();
-                std::printf("%s\n", runner.Dump().c_str());
-            }
+            const int frames = options->frames < 0 ? 60 : options->frames;
+            for (int i = 0; i < frames; ++i) runner.Step();
+            std::printf("%s\n", runner.Dump().c_str());
         }
     } else {
         if (!runtime.LoadSceneNow(options->scene)) return 2;
         Engine::WindowOptions window;
+        window.title = Game::kAppName;
         window.width = options->windowWidth;
         window.height = options->windowHeight;
         window.fullscreen = options->fullscreen;
         window.screenshotPath = options->screenshot;
         window.frames = options->frames < 0 ? (options->screenshot.empty() ? 0 : 30) : options->frames;
         window.mute = options->mute;
-        window.onBack = [&runtime, &ui] { App::GoBack(runtime, ui); };
         DriverPin pin;
         runtime.AddSystem(&pin);
-        code = Engine::RunWindow(runtime, window);
+        code = Engine::RunWindow(runtime, game->input, window);
         runtime.RemoveSystem(&pin);
     }
-    Engine::Audio::Shutdown();
-    runtime.RemoveSystem(&audio);
-    runtime.RemoveSystem(&animation);
-    runtime.RemoveSystem(&ui);
     return code;
 }

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "Engine/Ads/AdService.h"
+#include "Engine/Ads/AdTypes.h"
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Runtime.h"
@@ -31,10 +32,11 @@
 #include "Engine/Graphics/MeshRenderer.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Render/WindowFrontEnd.h"
+#include "Engine/Services/Services.h"
 #include "Engine/Storage/KeyValueStore.h"
-#include "Engine/UI/UiSystem.h"
 #include "Game/Assets/Art.h"
 #include "Game/Assets/Icons.h"
+#include "Game/Boot.h"
 #include "Game/Scenes/Scenes.h"
 
 namespace {
@@ -113,18 +115,11 @@ Result Bare(int frames, bool capped) {
 Result Home(int frames, bool capped) {
     Result r;
     Engine::Log::SetEcho(false);
-    Engine::MemoryStore store;
-    Engine::KeyValueStore::SetCurrent(&store);
-    Engine::Runtime runtime;
-    Engine::UiSystem ui;
-    Engine::AnimationSystem animation;
-    Engine::AudioSystem audio;
-    runtime.AddSystem(&ui);
-    runtime.AddSystem(&animation);
-    runtime.AddSystem(&audio);
+    Engine::ServicesOptions services;
+    services.ads = Engine::Advertising::FillMode::Fill;
+    auto game = Game::Boot(std::move(services));
+    Engine::Runtime& runtime = game->runtime;
     {
-        Engine::Advertising::AdService ads(runtime);
-        Game::RegisterScenes(runtime, {});
         if (!runtime.LoadSceneNow(0)) return r;
         Engine::WindowStats stats;
         Engine::WindowOptions options;
@@ -133,7 +128,7 @@ Result Home(int frames, bool capped) {
         options.stats = &stats;
         const double cpu0 = CpuSeconds();
         const double before = std::chrono::duration<double>(SteadyClock::now() - launch).count();
-        if (Engine::RunWindow(runtime, options) != 0) return r;
+        if (Engine::RunWindow(runtime, game->input, options) != 0) return r;
         const double cpu = CpuSeconds() - cpu0;
         r.ok = true;
         r.fps = stats.frames / stats.seconds;
@@ -146,17 +141,13 @@ Result Home(int frames, bool capped) {
         r.triangles = stats.triangles;
         r.vsync = stats.vsync;
     }
-    runtime.RemoveSystem(&audio);
-    runtime.RemoveSystem(&animation);
-    runtime.RemoveSystem(&ui);
     return r;
 }
 
 // Every wearable and dish in rows, for looking at them.
 int Gallery(const std::string& path) {
-    Engine::MemoryStore store;
-    Engine::KeyValueStore::SetCurrent(&store);
-    Engine::Runtime runtime;
+    auto services = std::make_unique<Engine::Services>(Engine::ServicesOptions{});
+    Engine::Runtime& runtime = services->runtime;
     runtime.RegisterScene(0, "Gallery", [] {
         using Engine::SceneObject;
         auto& camera = Engine::Scene::Create("Camera");
@@ -203,14 +194,13 @@ int Gallery(const std::string& path) {
     options.height = 1920;
     options.screenshotPath = path;
     options.frames = 3;
-    return Engine::RunWindow(runtime, options);
+    return Engine::RunWindow(runtime, services->input, options);
 }
 
 // The 20 wallpapers as tiles, with the floor, bed and shower textures beside them.
 int Walls(const std::string& path) {
-    Engine::MemoryStore store;
-    Engine::KeyValueStore::SetCurrent(&store);
-    Engine::Runtime runtime;
+    auto services = std::make_unique<Engine::Services>(Engine::ServicesOptions{});
+    Engine::Runtime& runtime = services->runtime;
     runtime.RegisterScene(0, "Walls", [] {
         auto& camera = Engine::Scene::Create("Camera");
         camera.transform.localPosition = {0.0f, 0.0f, -10.0f};
@@ -233,7 +223,7 @@ int Walls(const std::string& path) {
     options.height = 1920;
     options.screenshotPath = path;
     options.frames = 3;
-    return Engine::RunWindow(runtime, options);
+    return Engine::RunWindow(runtime, services->input, options);
 }
 
 // Runs fn in a child process and returns its result.

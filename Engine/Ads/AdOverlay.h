@@ -8,12 +8,19 @@
 // button sits at the top-right. The banner strip spans the top edge and takes
 // no taps (touches go through to the game).
 
+#include <string>
 #include <string_view>
 
 namespace Engine::Advertising {
 
 struct AdOverlay {
     enum class Promo { MiniGames, Wardrobe, World };
+
+    // One house ad's content, given by the game (AdService::SetPromos).
+    struct PromoText {
+        Promo kind = Promo::MiniGames;  // picks the card's colour and icon
+        std::string title, body, strip;
+    };
 
     struct Card {
         bool shown = false;

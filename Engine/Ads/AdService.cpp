@@ -25,20 +25,6 @@ AdNetwork::Sink MakeSink(uint64_t serial) {
     };
 }
 
-struct PromoText {
-    std::string_view title, body, strip;
-};
-constexpr PromoText kPromos[] = {
-    {"Play for coins",
-     "Three mini-games: hit the targets, hold off the chickens, run and jump. Every play earns coins!",
-     "Duck House: play a mini-game for coins!"},
-    {"Dress up your duck", "Clothes, glasses, hats and bags in the shop, and twenty wallpapers for the room.",
-     "Duck House: new outfits in the shop!"},
-    {"Take a walk", "Step out of the house and explore the world around it. Pick things up and throw them!",
-     "Duck House: take your duck for a walk!"},
-};
-constexpr AdOverlay::Promo kPromoKinds[] = {AdOverlay::Promo::MiniGames, AdOverlay::Promo::Wardrobe,
-                                            AdOverlay::Promo::World};
 }  // namespace
 
 AdService::AdService(Runtime& runtime, FillMode mode)
@@ -67,8 +53,14 @@ double AdService::Now() const {
     return runtime_->Elapsed();
 }
 
-void AdService::OnRender() {
+void AdService::OnFrameEnd() {
     network_.Pump(Now());
+}
+
+void AdService::OnLayerTap(glm::vec2 p) {
+    if (p.x >= AdOverlay::kCloseX && p.x <= AdOverlay::kCloseX + AdOverlay::kCloseSize &&
+        p.y >= AdOverlay::kCloseY && p.y <= AdOverlay::kCloseY + AdOverlay::kCloseSize)
+        TapClose();
 }
 
 // ---- Requests -------------------------------------------------------------------
@@ -169,12 +161,14 @@ AdOverlay AdService::Overlay() const {
     AdOverlay overlay;
     if (screen.shownAd) {
         AdOverlay::Card& card = overlay.card;
-        const size_t pick = screen.shownSerial % std::size(kPromos);
         card.shown = true;
         card.rewarded = screen.shownFormat == AdFormat::Rewarded;
-        card.promo = kPromoKinds[pick];
-        card.title = kPromos[pick].title;
-        card.body = kPromos[pick].body;
+        if (!promos_.empty()) {
+            const AdOverlay::PromoText& promo = promos_[screen.shownSerial % promos_.size()];
+            card.promo = promo.kind;
+            card.title = promo.title;
+            card.body = promo.body;
+        }
         card.badge = card.rewarded ? "Rewarded ad" : "Ad";
         const double left = AdNetwork::kCountdown - (Now() - screen.shownAt);
         card.countdown = static_cast<float>(std::max(0.0, left));
@@ -183,7 +177,7 @@ AdOverlay AdService::Overlay() const {
     }
     if (screen.newestBanner && screen.newestBannerVisible) {
         overlay.banner.shown = true;
-        overlay.banner.text = kPromos[screen.newestBanner % std::size(kPromos)].strip;
+        if (!promos_.empty()) overlay.banner.text = promos_[screen.newestBanner % promos_.size()].strip;
     }
     return overlay;
 }

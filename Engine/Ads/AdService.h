@@ -7,7 +7,7 @@
 //     Engine::Runtime runtime;
 //     Engine::Advertising::AdService ads(runtime);   // FillMode::Fill
 // It owns the network thread (joined in the destructor) and is an
-// Engine::System: at the end of every frame (the render hook) it publishes the
+// Engine::System: at the end of every frame (the late frame hook) it publishes the
 // game time to the network and waits until every answer due by then has been
 // handed to MainThreadExecutor, so game code sees it at the next frame update.
 //
@@ -27,17 +27,22 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Engine/Ads/AdNetwork.h"
 #include "Engine/Ads/AdOverlay.h"
 #include "Engine/Ads/AdTypes.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/Input.h"
 
 namespace Engine::Advertising {
 
 class FullScreenAd;
 
-class AdService : public System {
+// While a full-screen ad is up it is the top input layer: it takes every tap
+// (only its close button answers) and the back key (closes it where it can be
+// closed, else nothing), so nothing reaches the scene under it.
+class AdService : public System, public InputLayer {
 public:
     explicit AdService(Runtime& runtime, FillMode mode = FillMode::Fill);
     ~AdService() override;
@@ -58,7 +63,13 @@ public:
     BannerState NewestBannerState() const;
     AdOverlay Overlay() const;
 
-    void OnRender() override;
+    // The house ads' texts, from the game; shown in turn.
+    void SetPromos(std::vector<AdOverlay::PromoText> promos) { promos_ = std::move(promos); }
+
+    void OnFrameEnd() override;
+    bool TakesInput() const override { return Shown() != ShownAd::None; }
+    void OnLayerTap(glm::vec2 canvasPoint) override;
+    void OnLayerBack() override { TapClose(); }
 
     // ---- For the SDK classes ----
     using LoadCallback = std::function<void(std::shared_ptr<FullScreenAd>, const AdError*)>;
@@ -85,6 +96,7 @@ private:
     std::unordered_map<uint64_t, PendingLoad> loads_;
     std::unordered_map<uint64_t, std::function<void()>> inits_;
     std::unordered_map<uint64_t, std::weak_ptr<FullScreenAd>> handles_;
+    std::vector<AdOverlay::PromoText> promos_;
     AdNetwork network_;  // last: its thread stops before the rest goes
 };
 

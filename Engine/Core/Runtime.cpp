@@ -16,8 +16,11 @@
 //   6. OnFrame
 //   7. routines (waits in game time)
 //   8. animation: systems' OnAnimate
-//   9. render: systems' OnRender
-//  10. end of frame: pending destroys, then a requested scene load.
+//   9. render: systems' OnRender (the render system draws here, so what it
+//      shows is this frame's state, never a freshly built scene's defaults)
+//  10. late frame: systems' OnFrameEnd (work that is not drawing: the ad pump)
+//  11. end of frame: pending destroys, then a requested scene load; a newly
+//      loaded scene is first drawn after its components have started.
 //
 // Lifecycle of a component: OnCreate (when created on an active object, or when
 // its object is first activated; during a build scope, when the scope closes),
@@ -546,6 +549,7 @@ void Runtime::Frame(float dt) {
     RunRoutines(dt);
     for (System* s : systems_) s->OnAnimate(dt);
     for (System* s : systems_) s->OnRender();
+    for (System* s : systems_) s->OnFrameEnd();
 
     FlushDestroys();
     if (loadIndex_ || loadName_) {

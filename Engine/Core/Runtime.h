@@ -45,6 +45,9 @@ public:
     virtual void OnInput() {}
     virtual void OnAnimate(float /*dt*/) {}
     virtual void OnRender() {}
+    // After drawing, before the end-of-frame flush: work that is not drawing
+    // (the ad network's pump).
+    virtual void OnFrameEnd() {}
     virtual void OnObjectDestroyed(SceneObject& /*object*/) {}
     // Systems keep lists of the components they serve: every component is
     // announced once when it is added to an object (and, to a system added

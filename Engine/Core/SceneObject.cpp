@@ -6,8 +6,12 @@
 
 namespace Engine {
 
+namespace {
+uint64_t g_nextSerial = 1;  // main thread only
+}  // namespace
+
 SceneObject::SceneObject(std::string name, SceneObject* parent)
-    : transform(*this), name_(std::move(name)), parent_(parent) {}
+    : transform(*this), name_(std::move(name)), serial_(g_nextSerial++), parent_(parent) {}
 
 SceneObject::~SceneObject() = default;
 

@@ -26,6 +26,8 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
     bool Destroying() const { return destroying_; }
+    // Creation order across the whole run (a later object has a larger one).
+    uint64_t Serial() const { return serial_; }
 
     SceneObject* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
@@ -82,6 +84,7 @@ private:
     std::string tag_;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    uint64_t serial_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -41,7 +41,8 @@ std::atomic<bool> gReporting{false};
 char gSymbols[32768];  // backtrace text, read back from a pipe
 alignas(16) char gAltStack[64 * 1024];
 
-std::mutex gMutex;  // the main-thread state below
+std::mutex gMutex;           // the main-thread state below
+char gAppName[64] = "Game";  // the report's first line (SetAppName)
 bool gInstalled = false;
 struct sigaction gPrevious[kSignalCount];
 stack_t gPreviousStack;
@@ -199,7 +200,8 @@ void WriteReport(const char* reason, const char* detail) {
     size_t at = AppendText(line, 0, sizeof(line), "Time (UTC): ");
     at = AppendUtc(line, at, sizeof(line), utc, false);
     AppendText(line, at, sizeof(line), "\n");
-    WriteText(fd, "Duck House crash report\n");
+    WriteText(fd, gAppName);
+    WriteText(fd, " crash report\n");
     WriteText(fd, line);
     WriteText(fd, "Reason: ");
     WriteText(fd, reason);
@@ -348,6 +350,13 @@ void Install() {
 }
 
 }  // namespace
+
+void CrashReporting::SetAppName(std::string_view name) {
+    // A fixed buffer: the report is written from a signal handler.
+    const size_t n = std::min(name.size(), sizeof(gAppName) - 1);
+    std::copy_n(name.data(), n, gAppName);
+    gAppName[n] = '\0';
+}
 
 void CrashReporting::SetDataDir(std::filesystem::path dataDir) {
     std::lock_guard lock(gMutex);

@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -35,6 +36,8 @@ public:
     };
 
     static void SetDataDir(std::filesystem::path dataDir);
+    // The first line of every report names the program ("<name> crash report").
+    static void SetAppName(std::string_view name);
     static Result CheckDependencies();
     static Result CheckDependencies(const std::filesystem::path& dataDir);
 

@@ -21,9 +21,14 @@ float WorldDistance(const Transform& t, const glm::vec3& origin, const glm::vec3
 }
 }  // namespace
 
+const Transform& Collider::PoseTransform() const {
+    if (SceneObject* pose = posedBy.Get()) return pose->transform;
+    return GetTransform();
+}
+
 std::optional<float> BoxCollider::Intersect(const glm::vec3& origin, const glm::vec3& direction) const {
     glm::vec3 o, d;
-    ToLocal(GetTransform(), origin, direction, o, d);
+    ToLocal(PoseTransform(), origin, direction, o, d);
     const glm::vec3 lo = center - size * 0.5f, hi = center + size * 0.5f;
     float tmin = 0.0f, tmax = 1e30f;
     for (int i = 0; i < 3; ++i) {
@@ -37,12 +42,12 @@ std::optional<float> BoxCollider::Intersect(const glm::vec3& origin, const glm::
         tmax = std::min(tmax, t2);
         if (tmin > tmax) return std::nullopt;
     }
-    return WorldDistance(GetTransform(), origin, o + d * tmin);
+    return WorldDistance(PoseTransform(), origin, o + d * tmin);
 }
 
 std::optional<float> SphereCollider::Intersect(const glm::vec3& origin, const glm::vec3& direction) const {
     glm::vec3 o, d;
-    ToLocal(GetTransform(), origin, direction, o, d);
+    ToLocal(PoseTransform(), origin, direction, o, d);
     const glm::vec3 m = o - center;
     const float a = glm::dot(d, d);
     if (a < 1e-12f) return std::nullopt;
@@ -52,7 +57,7 @@ std::optional<float> SphereCollider::Intersect(const glm::vec3& origin, const gl
     float t = (-b - std::sqrt(disc)) / a;
     if (t < 0.0f) t = (-b + std::sqrt(disc)) / a;
     if (t < 0.0f) return std::nullopt;
-    return WorldDistance(GetTransform(), origin, o + d * t);
+    return WorldDistance(PoseTransform(), origin, o + d * t);
 }
 
 std::optional<RayHit> Raycast(const glm::vec3& origin, const glm::vec3& direction) {

@@ -14,6 +14,11 @@ class SceneObject;
 class Collider : public Component {
 public:
     bool isTrigger = false;
+    // Where the collider is posed for touches: its own object, or a child
+    // that animations move (the duck's look), so an object is touched where
+    // it is seen while its touches still go to its own object.
+    Ref<SceneObject> posedBy;
+    const Transform& PoseTransform() const;
     // Distance along the (normalised) world ray to the hit, if any.
     virtual std::optional<float> Intersect(const glm::vec3& origin, const glm::vec3& direction) const = 0;
     bool WantsFrame() const override { return false; }

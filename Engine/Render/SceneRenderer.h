@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Graphics/CameraMath.h"
 #include "Engine/Graphics/MeshRenderer.h"
-#include "Engine/Render/CameraMath.h"
 
 namespace Engine {
 

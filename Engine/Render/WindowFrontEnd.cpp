@@ -7,9 +7,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,13 +22,11 @@
 #include "Engine/Ads/AdService.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/MeshRenderer.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Physics/Collider.h"
-#include "Engine/Render/CameraMath.h"
 #include "Engine/Render/SceneRenderer.h"
 #include "Engine/Render/UiRenderer.h"
 #include "Engine/UI/UiRect.h"
-#include "Engine/UI/UiSystem.h"
 
 namespace Engine {
 namespace {
@@ -70,8 +70,8 @@ bool Open(Window& w, const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // ground shadows
         if (!w.window)
-            w.window = SDL_CreateWindow("Duck House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, flags);
+            w.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, flags);
         if (!w.window) break;
         w.context = SDL_GL_CreateContext(w.window);
         if (w.context) break;
@@ -128,85 +128,64 @@ glm::vec2 ToCanvas(const Layout& l, float wx, float wy) {
     return {(fx - l.canvasX) / l.scale, (fy - l.canvasY) / l.scale};
 }
 
-// Object under a canvas point: a ray from the main camera against the colliders.
-SceneObject* PickObject(glm::vec2 canvasPoint) {
-    Camera* camera = Camera::Main();
-    if (!camera) return nullptr;
-    const CameraView view = MakeCameraView(*camera, Canvas::kWidth / Canvas::kHeight);
-    const Ray ray = RayThrough(view, CanvasToNdc(canvasPoint, {Canvas::kWidth, Canvas::kHeight}));
-    auto hit = Raycast(ray.origin, ray.direction);
-    return hit ? hit->object : nullptr;
-}
-
-class Input {
+// Turns SDL events into the engine's input events; every rule of what they
+// mean lives in Engine/Input, the same for the headless front end.
+class EventTranslator {
 public:
-    explicit Input(const WindowOptions& options) : options_(options) {}
+    explicit EventTranslator(InputSystem& input) : input_(input) {}
 
     // Returns false on quit.
     bool Handle(const SDL_Event& e, const Layout& layout) {
-        UiSystem* ui = UiSystem::Current();
-        // A full-screen ad takes every touch; only its close button answers.
-        auto* ads = Advertising::AdService::Current();
-        const bool adShown = ads && ads->Shown() != Advertising::ShownAd::None;
-        const bool pointerEvent = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
-                                  e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERDOWN ||
-                                  e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
-        if (adShown && pointerEvent && !pointerOnUi_) {
-            glm::vec2 p{-1.0f};
-            if (e.type == SDL_MOUSEBUTTONUP && e.button.which != SDL_TOUCH_MOUSEID &&
-                e.button.button == SDL_BUTTON_LEFT)
-                p = ToCanvas(layout, float(e.button.x), float(e.button.y));
-            if (e.type == SDL_FINGERUP) p = FingerToCanvas(layout, e.tfinger.x, e.tfinger.y);
-            using Advertising::AdOverlay;
-            if (p.x >= AdOverlay::kCloseX && p.x <= AdOverlay::kCloseX + AdOverlay::kCloseSize &&
-                p.y >= AdOverlay::kCloseY && p.y <= AdOverlay::kCloseY + AdOverlay::kCloseSize)
-                ads->TapClose();
-            return true;
-        }
         switch (e.type) {
             case SDL_QUIT:
                 return false;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_)
-                    break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = true;
-                pointerOnUi_ = true;
-                if (ui) ui->QueuePress(ToCanvas(layout, float(e.button.x), float(e.button.y)));
+                input_.PointerDown(InputSystem::kMouse,
+                                   ToCanvas(layout, float(e.button.x), float(e.button.y)));
                 break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                if (ui) ui->QueueDrag(ToCanvas(layout, float(e.motion.x), float(e.motion.y)));
+            case SDL_MOUSEMOTION: {
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                const glm::vec2 p = ToCanvas(layout, float(e.motion.x), float(e.motion.y));
+                if (mouseDown_) {
+                    input_.PointerMove(InputSystem::kMouse, p);
+                } else {
+                    input_.MouseMove(p);
+                }
                 break;
+            }
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                     break;
                 mouseDown_ = false;
-                pointerOnUi_ = false;
-                if (ui) ui->QueueRelease(ToCanvas(layout, float(e.button.x), float(e.button.y)));
+                input_.PointerUp(InputSystem::kMouse, ToCanvas(layout, float(e.button.x), float(e.button.y)));
                 break;
-            // One pointer: the first finger down drives it until it lifts.
-            case SDL_FINGERDOWN:
-                if (finger_ || mouseDown_) break;
-                finger_ = true;
-                pointerOnUi_ = true;
-                fingerId_ = e.tfinger.fingerId;
-                if (ui) ui->QueuePress(FingerToCanvas(layout, e.tfinger.x, e.tfinger.y));
+            // Fingers get the lowest free pointer id, as phones number their touches.
+            case SDL_FINGERDOWN: {
+                const int id = FreeId();
+                if (id < 0) break;
+                fingers_[static_cast<size_t>(id)] = {true, e.tfinger.fingerId};
+                input_.PointerDown(id, FingerToCanvas(layout, e.tfinger.x, e.tfinger.y));
                 break;
+            }
             case SDL_FINGERMOTION:
-                if (!finger_ || e.tfinger.fingerId != fingerId_) break;
-                if (ui) ui->QueueDrag(FingerToCanvas(layout, e.tfinger.x, e.tfinger.y));
+                if (const int id = IdOf(e.tfinger.fingerId); id >= 0)
+                    input_.PointerMove(id, FingerToCanvas(layout, e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_FINGERUP:
-                if (!finger_ || e.tfinger.fingerId != fingerId_) break;
-                finger_ = false;
-                pointerOnUi_ = false;
-                if (ui) ui->QueueRelease(FingerToCanvas(layout, e.tfinger.x, e.tfinger.y));
+                if (const int id = IdOf(e.tfinger.fingerId); id >= 0) {
+                    fingers_[static_cast<size_t>(id)].down = false;
+                    input_.PointerUp(id, FingerToCanvas(layout, e.tfinger.x, e.tfinger.y));
+                }
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && options_.onBack)
-                    options_.onBack();
                 if (e.key.keysym.sym == SDLK_F12) screenshotWanted = true;
+                if (auto key = KeyOf(e.key.keysym.sym)) input_.KeyDown(*key);
+                break;
+            case SDL_KEYUP:
+                if (auto key = KeyOf(e.key.keysym.sym)) input_.KeyUp(*key);
                 break;
             default:
                 break;
@@ -214,20 +193,102 @@ public:
         return true;
     }
 
-private:
-    static glm::vec2 FingerToCanvas(const Layout& l, float nx, float ny) {
-        return ToCanvas(l, nx * l.windowW, ny * l.windowH);
-    }
-
-public:
     bool screenshotWanted = false;  // F12: save the next frame to the working folder
 
 private:
-    const WindowOptions& options_;
+    struct Finger {
+        bool down = false;
+        SDL_FingerID sdl = 0;
+    };
+    static glm::vec2 FingerToCanvas(const Layout& l, float nx, float ny) {
+        return ToCanvas(l, nx * l.windowW, ny * l.windowH);
+    }
+    static std::optional<Key> KeyOf(SDL_Keycode k) {
+        switch (k) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+                return Key::Back;
+            case SDLK_UP:
+                return Key::Up;
+            case SDLK_DOWN:
+                return Key::Down;
+            case SDLK_LEFT:
+                return Key::Left;
+            case SDLK_RIGHT:
+                return Key::Right;
+            case SDLK_w:
+                return Key::W;
+            case SDLK_a:
+                return Key::A;
+            case SDLK_s:
+                return Key::S;
+            case SDLK_d:
+                return Key::D;
+            case SDLK_SPACE:
+                return Key::Space;
+            case SDLK_f:
+                return Key::F;
+            default:
+                return std::nullopt;
+        }
+    }
+    int FreeId() const {
+        for (size_t i = 0; i < fingers_.size(); ++i)
+            if (!fingers_[i].down) return static_cast<int>(i);
+        return -1;
+    }
+    int IdOf(SDL_FingerID sdl) const {
+        for (size_t i = 0; i < fingers_.size(); ++i)
+            if (fingers_[i].down && fingers_[i].sdl == sdl) return static_cast<int>(i);
+        return -1;
+    }
+
+    InputSystem& input_;
     bool mouseDown_ = false;
-    bool finger_ = false;
-    bool pointerOnUi_ = false;  // a press the UI took: its drags and release go there too
-    SDL_FingerID fingerId_ = 0;
+    std::array<Finger, InputSystem::kMaxPointers> fingers_{};
+};
+
+// Draws the frame inside the engine's frame, at its render step.
+class RenderSystem : public System {
+public:
+    RenderSystem(Runtime& runtime, SDL_Window* window, SceneRenderer& scene, UiRenderer& ui)
+        : runtime_(runtime), window_(window), scene_(scene), ui_(ui) {}
+
+    void OnRender() override {
+        const Layout layout = MakeLayout(window_);
+        // NOTE: one full clear; a scissored clear is a slow path in software GL.
+        Camera* camera = Camera::Main();
+        const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.98f, 0.92f, 0.86f, 1.0f);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, layout.drawableW, layout.drawableH);
+        glClearColor(clear.r, clear.g, clear.b, 1.0f);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        const int glY = layout.drawableH - layout.canvasY - layout.canvasH;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(layout.canvasX, glY, layout.canvasW, layout.canvasH);
+        glViewport(layout.canvasX, glY, layout.canvasW, layout.canvasH);
+        if (camera) scene_.Draw(runtime_, *camera, Canvas::kWidth / Canvas::kHeight);
+        glViewport(0, 0, layout.drawableW, layout.drawableH);
+        const glm::vec2 framebuffer{float(layout.drawableW), float(layout.drawableH)};
+        const glm::vec4 canvasPx{float(layout.canvasX), float(layout.canvasY), float(layout.canvasW),
+                                 float(layout.canvasH)};
+        ui_.Draw(runtime_, framebuffer, {canvasPx.x, canvasPx.y}, layout.scale);
+        if (auto* ads = Advertising::AdService::Current()) ui_.DrawAds(ads->Overlay());
+        glDisable(GL_SCISSOR_TEST);
+        ui_.DrawLetterbox(framebuffer, canvasPx, {0.19f, 0.16f, 0.23f, 1.0f});
+        drawn = true;
+        drawnSize = {layout.drawableW, layout.drawableH};
+    }
+
+    bool drawn = false;  // a frame was drawn since the last swap
+    glm::ivec2 drawnSize{1, 1};
+
+private:
+    Runtime& runtime_;
+    SDL_Window* window_;
+    SceneRenderer& scene_;
+    UiRenderer& ui_;
 };
 
 // ---- Pacing -------------------------------------------------------------------------------
@@ -302,7 +363,7 @@ bool SaveScreenshot(const std::string& path, int w, int h) {
 
 // ---- The loop -------------------------------------------------------------------------
 
-int RunWindow(Runtime& runtime, const WindowOptions& options) {
+int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options) {
     const auto start = SteadyClock::now();
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -322,7 +383,9 @@ int RunWindow(Runtime& runtime, const WindowOptions& options) {
     }
     if (options.stats) options.stats->openSeconds = SecondsSince(start);
 
-    Input input(options);
+    EventTranslator events(input);
+    RenderSystem render(runtime, window.window, scene, ui);
+    runtime.AddSystem(&render);
     Pacer pacer(options.uncapped);
     const bool screenshot = !options.screenshotPath.empty();
     const int frameLimit = options.frames > 0 ? options.frames : (screenshot ? 30 : 0);
@@ -334,19 +397,17 @@ int RunWindow(Runtime& runtime, const WindowOptions& options) {
     bool running = true;
     SDL_Event event;
     while (running) {
-        Layout layout = MakeLayout(window.window);
+        const Layout layout = MakeLayout(window.window);
         // Hidden or minimised: draw nothing and sleep until something happens.
         const Uint32 flags = SDL_GetWindowFlags(window.window);
         if (!screenshot && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
-            if (SDL_WaitEvent(&event)) running = input.Handle(event, layout);
+            if (SDL_WaitEvent(&event)) running = events.Handle(event, layout);
             pacer.Resume();
             last = SteadyClock::now();
             continue;
         }
-        while (running && SDL_PollEvent(&event)) running = input.Handle(event, layout);
+        while (running && SDL_PollEvent(&event)) running = events.Handle(event, layout);
         if (!running) break;
-        if (UiSystem* uiSystem = UiSystem::Current(); uiSystem && !uiSystem->pickObject)
-            uiSystem->pickObject = PickObject;
 
         // Real frame time, clamped (a stall or a drag of the window is not a leap);
         // screenshots use a fixed step so they come out the same each run.
@@ -354,46 +415,26 @@ int RunWindow(Runtime& runtime, const WindowOptions& options) {
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         dt = screenshot ? 1.0f / 60.0f : std::clamp(dt, 0.0f, 0.1f);
-        runtime.Frame(dt);
-
-        layout = MakeLayout(window.window);
-        // NOTE: one full clear; a scissored clear is a slow path in software GL.
-        Camera* camera = Camera::Main();
-        const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.98f, 0.92f, 0.86f, 1.0f);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, layout.drawableW, layout.drawableH);
-        glClearColor(clear.r, clear.g, clear.b, 1.0f);
-        glClearStencil(0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        const int glY = layout.drawableH - layout.canvasY - layout.canvasH;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(layout.canvasX, glY, layout.canvasW, layout.canvasH);
-        glViewport(layout.canvasX, glY, layout.canvasW, layout.canvasH);
-        if (camera) scene.Draw(runtime, *camera, Canvas::kWidth / Canvas::kHeight);
-        glViewport(0, 0, layout.drawableW, layout.drawableH);
-        const glm::vec2 framebuffer{float(layout.drawableW), float(layout.drawableH)};
-        const glm::vec4 canvasPx{float(layout.canvasX), float(layout.canvasY), float(layout.canvasW),
-                                 float(layout.canvasH)};
-        ui.Draw(runtime, framebuffer, {canvasPx.x, canvasPx.y}, layout.scale);
-        if (auto* ads = Advertising::AdService::Current()) ui.DrawAds(ads->Overlay());
-        glDisable(GL_SCISSOR_TEST);
-        ui.DrawLetterbox(framebuffer, canvasPx, {0.19f, 0.16f, 0.23f, 1.0f});
+        render.drawn = false;
+        runtime.Frame(dt);  // draws at its render step
+        if (!render.drawn) continue;
 
         ++frames;
         const bool last_frame = frameLimit > 0 && frames >= frameLimit;
         if (last_frame && screenshot &&
-            !SaveScreenshot(options.screenshotPath, layout.drawableW, layout.drawableH))
+            !SaveScreenshot(options.screenshotPath, render.drawnSize.x, render.drawnSize.y))
             code = 1;
-        if (input.screenshotWanted) {
-            input.screenshotWanted = false;
-            SaveScreenshot("duckhouse-" + std::to_string(++screenshots) + ".png", layout.drawableW,
-                           layout.drawableH);
+        if (events.screenshotWanted) {
+            events.screenshotWanted = false;
+            SaveScreenshot("duckhouse-" + std::to_string(++screenshots) + ".png", render.drawnSize.x,
+                           render.drawnSize.y);
         }
         SDL_GL_SwapWindow(window.window);
         if (frames == 1 && options.stats) options.stats->firstFrameSeconds = SecondsSince(start);
         if (last_frame) break;
         pacer.FrameDone();
     }
+    runtime.RemoveSystem(&render);
     if (options.stats) {
         options.stats->frames = frames;
         options.stats->seconds = SecondsSince(loopStart);

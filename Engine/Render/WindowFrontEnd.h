@@ -7,6 +7,7 @@
 
 namespace Engine {
 
+class InputSystem;
 class Runtime;
 
 struct WindowStats {
@@ -19,14 +20,13 @@ struct WindowStats {
     int triangles = 0;
 };
 struct WindowOptions {
+    std::string title = "Game";
     int width = 540;
     int height = 960;
     bool fullscreen = false;
     std::string screenshotPath;  // save a PNG after `frames` frames and exit
     int frames = 0;              // 0: run until closed
     bool mute = false;
-    // Escape (or a phone's back key): close the open dialog / go home. Unset: nothing.
-    std::function<void()> onBack;
     // Benchmarks: no vsync and no frame cap, and figures written to `stats`.
     bool uncapped = false;
     WindowStats* stats = nullptr;
@@ -34,6 +34,7 @@ struct WindowOptions {
 
 // Returns the process exit code; prints one clear line and returns non-zero
 // when no display or no OpenGL 3.3 is available.
-int RunWindow(Runtime& runtime, const WindowOptions& options);
+// Drawing happens inside runtime.Frame, at its render step; events go to `input`.
+int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options);
 
 }  // namespace Engine

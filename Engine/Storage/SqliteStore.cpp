@@ -336,11 +336,11 @@ std::vector<KeyValueStore::Entry> SqliteStore::All() {
     return entries;
 }
 
-std::optional<std::filesystem::path> DefaultDataDir() {
+std::optional<std::filesystem::path> DefaultDataDir(std::string_view folderName) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "duckhouse";
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / folderName;
     const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".local" / "share" / "duckhouse";
+    if (home && *home) return fs::path(home) / ".local" / "share" / folderName;
     return std::nullopt;
 }
 

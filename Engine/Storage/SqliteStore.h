@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Engine/Storage/KeyValueStore.h"
 
@@ -52,6 +53,6 @@ private:
 
 // $XDG_DATA_HOME/duckhouse, else ~/.local/share/duckhouse; nullopt when
 // neither variable gives a place.
-std::optional<std::filesystem::path> DefaultDataDir();
+std::optional<std::filesystem::path> DefaultDataDir(std::string_view folderName);
 
 }  // namespace Engine

@@ -128,6 +128,7 @@ void BuildRoom(HomeObjects& home) {
     auto& duckCollider = duck.AddComponent<Engine::SphereCollider>();
     duckCollider.center = {0.0f, 0.55f, 0.0f};
     duckCollider.radius = 0.55f;
+    duckCollider.posedBy = &duckVisual;  // touched where it is seen: walking, eating, in bed
 
     SceneObject& table = Tagged("Table");
     table.transform.localPosition = {-1.3f, 0.0f, 1.95f};

@@ -1,17 +1,20 @@
 #pragma once
-// A fresh game world for a test: a runtime with the UI and animation systems,
-// an in-memory store, the C locale, a fixed UTC clock, an empty event hub.
+// A fresh game for a test: the services Game::Boot builds for the game itself
+// (runtime, UI, input, animation, audio; ads when asked), an in-memory store,
+// the C locale, a fixed UTC clock and an empty event hub. Each test gets its own.
 
 #include <gtest/gtest.h>
 
-#include "Engine/Animation/AnimationSystem.h"
+#include <memory>
+
 #include "Engine/Clock/Clock.h"
 #include "Engine/Clock/RegionalSettings.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Trace.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Services/Services.h"
 #include "Engine/Storage/KeyValueStore.h"
-#include "Engine/UI/UiSystem.h"
+#include "Game/Boot.h"
 #include "Game/Scripts/EventBus.h"
 
 namespace GameTest {
@@ -20,26 +23,11 @@ inline Engine::UtcTime At(const char* iso) {
     return *Engine::RegionalSettings::ParseIso8601(iso);
 }
 
+Engine::ServicesOptions TestOptions(bool withAds);
+
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture() {
-        Engine::Log::SetEcho(false);
-        Engine::Log::Clear();
-        Engine::Trace::Reset();
-        Game::EventBus::ClearAll();
-        Engine::KeyValueStore::SetCurrent(&store);
-        Engine::RegionalSettings::SetLocale("C");
-        Engine::Clock::Set(At("2026-12-23T10:00:00Z"));
-        runtime.AddSystem(&ui);
-        runtime.AddSystem(&animation);
-    }
-    ~GameFixture() override {
-        runtime.RemoveSystem(&animation);
-        runtime.RemoveSystem(&ui);
-        Engine::KeyValueStore::SetCurrent(nullptr);
-        Engine::Clock::UseSystem();
-        Game::EventBus::ClearAll();
-    }
+    explicit GameFixture(bool withAds = false);
 
     // Plays frames of `dt`, moving the UTC clock with game time as the headless front end does.
     void Frames(int n, float dt = 1.0f / 60.0f) {
@@ -49,13 +37,13 @@ protected:
         }
     }
     void Seconds(float s, float dt = 1.0f / 60.0f) { Frames(static_cast<int>(s / dt + 0.5f), dt); }
-    // Taps a UI object at its centre; delivered in the next frame.
+    // Taps a UI object at its centre through the input path; delivered in the next frame.
     void Tap(Engine::SceneObject& object);
 
-    Engine::MemoryStore store;
-    Engine::Runtime runtime;
-    Engine::UiSystem ui;
-    Engine::AnimationSystem animation;
+    std::unique_ptr<Engine::Services> services;
+    Engine::KeyValueStore& store;
+    Engine::Runtime& runtime;
+    Engine::InputSystem& input;
 };
 
 }  // namespace GameTest

@@ -284,6 +284,9 @@ TEST_F(AdServiceTest, InterstitialClosesByTapOnlyAfterItsCountdown) {
 }
 
 TEST_F(AdServiceTest, EachShowPromotesTheNextPartOfTheGame) {
+    ads->SetPromos({{AdOverlay::Promo::MiniGames, "Play", "Play body", "Play strip"},
+                    {AdOverlay::Promo::Wardrobe, "Dress", "Dress body", "Dress strip"},
+                    {AdOverlay::Promo::World, "Walk", "Walk body", "Walk strip"}});
     std::vector<AdOverlay::Promo> promos;
     for (int i = 0; i < 4; ++i) {
         receiver->LoadInterstitial();

@@ -6,6 +6,7 @@
 #include "Engine/Clock/Clock.h"
 #include "Engine/Clock/RegionalSettings.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Log/Log.h"
 #include "Engine/UI/UiSystem.h"
 
@@ -23,7 +24,8 @@ protected:
     ~ScenarioRunnerTest() override { Clock::UseSystem(); }
     Runtime runtime;
     UiSystem ui;
-    ScenarioRunner runner{runtime, ui};
+    InputSystem input{ui};
+    ScenarioRunner runner{runtime, input};
 };
 
 }  // namespace

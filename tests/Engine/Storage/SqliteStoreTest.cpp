@@ -310,7 +310,7 @@ TEST_F(DefaultDataDirTest, PrefersXdgThenHome) {
     for (const auto& c : cases) {
         Put("XDG_DATA_HOME", c.xdg);
         Put("HOME", c.home);
-        EXPECT_EQ(DefaultDataDir(), c.expected)
+        EXPECT_EQ(DefaultDataDir("duckhouse"), c.expected)
             << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
     }
 }

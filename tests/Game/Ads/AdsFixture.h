@@ -26,6 +26,8 @@ public:
 
 class AdsFixture : public GameFixture {
 protected:
+    AdsFixture() : GameFixture(true), ads(*services->Ads()) {}
+
     // Lines logged so far that start with `prefix`.
     static int Logged(std::string_view prefix, Engine::Log::Level level);
     static int LoggedInfo(std::string_view prefix) { return Logged(prefix, Engine::Log::Level::Info); }
@@ -33,8 +35,7 @@ protected:
     // A probe object, built as scene content.
     AdProbe& MakeProbe();
 
-    // Created after the runtime, destroyed before it.
-    Engine::Advertising::AdService ads{runtime};
+    Engine::Advertising::AdService& ads;
 };
 
 }  // namespace GameTest

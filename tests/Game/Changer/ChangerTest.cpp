@@ -11,8 +11,8 @@ class ChangerTest : public GameFixture {
 protected:
     // Registers the home scene as a duck and a house, and loads it.
     void LoadHome() {
-        if (!runtime.FindScene(0))
-            runtime.RegisterScene(0, "Home", [this] { w = Kit::BuildWardrobe(runtime); });
+        // Replaces the game's own home scene for this test.
+        runtime.RegisterScene(0, "Home", [this] { w = Kit::BuildWardrobe(runtime); });
         runtime.LoadSceneNow(0);
         Frames(1);
     }

@@ -65,7 +65,7 @@ protected:
         return on;
     }
     void Touch(Engine::SceneObject& object) {
-        ui.QueueTouch(object);
+        input.TouchObject(object);
         Frames(1);
     }
     EventProbe& MakeProbe() {

@@ -56,15 +56,15 @@ protected:
     // (a child, so drawn on top). Registered as the home scene and loaded.
     void LoadDialog(const LockSetup& setup) {
         setup_ = setup;
-        if (!runtime.FindScene(0))
-            runtime.RegisterScene(0, "Home", [this] {
-                auto& canvas = Kit::Canvas(runtime);
-                dialog = &Kit::UiObject(runtime, canvas, "Dialog", {0, 0}, {800, 800}, false);
-                item = &Kit::UiObject(runtime, *dialog, "Item");
-                item->GetComponent<Engine::Button>()->onClick.Add([this] { ++itemClicks; });
-                lock = &Kit::UiObject(runtime, *item, "Lock");
-                GetParam().addLock(*lock, setup_);
-            });
+        // Replaces the game's own home scene for this test.
+        runtime.RegisterScene(0, "Home", [this] {
+            auto& canvas = Kit::Canvas(runtime);
+            dialog = &Kit::UiObject(runtime, canvas, "Dialog", {0, 0}, {800, 800}, false);
+            item = &Kit::UiObject(runtime, *dialog, "Item");
+            item->GetComponent<Engine::Button>()->onClick.Add([this] { ++itemClicks; });
+            lock = &Kit::UiObject(runtime, *item, "Lock");
+            GetParam().addLock(*lock, setup_);
+        });
         runtime.LoadSceneNow(0);
         Frames(1);
     }

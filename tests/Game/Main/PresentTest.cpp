@@ -51,7 +51,7 @@ protected:
         runtime.LoadSceneNow(0);
         Frames(1, 0.0f);
     }
-    void Touch(SceneObject& object) { ui.QueueTouch(object); }
+    void Touch(SceneObject& object) { input.TouchObject(object); }
     Game::Present& PresentComponent() { return *present->GetComponent<Game::Present>(); }
     std::vector<std::string> LogTexts() {
         std::vector<std::string> out;

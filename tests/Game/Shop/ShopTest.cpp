@@ -12,15 +12,15 @@ using Engine::SceneObject;
 class ShopTest : public GameFixture {
 protected:
     void LoadHome() {
-        if (!runtime.FindScene(0))
-            runtime.RegisterScene(0, "Home", [this] {
-                auto& canvas = Kit::Canvas(runtime);
-                dialog = &Kit::UiObject(runtime, canvas, "ShopDialog", {0, 300}, {600, 600}, false);
-                button = &Kit::UiObject(runtime, canvas, "Shop", {0, -700});
-                auto& shop = button->AddComponent<Game::Shop>();
-                shop.shopDialog = dialog;
-                button->GetComponent<Engine::Button>()->onClick.Add(shop, [&shop] { shop.OnShopClick(); });
-            });
+        // Replaces the game's own home scene for this test.
+        runtime.RegisterScene(0, "Home", [this] {
+            auto& canvas = Kit::Canvas(runtime);
+            dialog = &Kit::UiObject(runtime, canvas, "ShopDialog", {0, 300}, {600, 600}, false);
+            button = &Kit::UiObject(runtime, canvas, "Shop", {0, -700});
+            auto& shop = button->AddComponent<Game::Shop>();
+            shop.shopDialog = dialog;
+            button->GetComponent<Engine::Button>()->onClick.Add(shop, [&shop] { shop.OnShopClick(); });
+        });
         runtime.LoadSceneNow(0);
         Frames(1);
     }

@@ -78,12 +78,10 @@ protected:
         Engine::Audio::Reset();
         Game::Sound::instance.Reset();
         EXPECT_TRUE(Engine::Audio::UseDevice(std::make_unique<RecordingDevice>(calls)));
-        runtime.AddSystem(&audio);
         music = Clip("music", 2.0);
         for (size_t i = 0; i < kEffects.size(); ++i) effects[i] = Clip(kEffects[i].clip, 0.5);
     }
     ~SoundFixture() override {
-        runtime.RemoveSystem(&audio);
         Engine::Audio::Reset();  // closes the recording device before `calls` goes
         Game::Sound::instance.Reset();
     }
@@ -169,7 +167,6 @@ protected:
         return n;
     }
 
-    Engine::AudioSystem audio;
     std::vector<DeviceCall> calls;
     Engine::ClipPtr music;
     std::array<Engine::ClipPtr, 11> effects;

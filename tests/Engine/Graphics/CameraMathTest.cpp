@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Core/Runtime.h"
-#include "Engine/Render/CameraMath.h"
+#include "Engine/Graphics/CameraMath.h"
 
 namespace Engine {
 namespace {
