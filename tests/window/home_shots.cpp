@@ -13,23 +13,17 @@
 #include <string>
 
 #include "Engine/Ads/AdService.h"
-#include "Engine/Animation/AnimationSystem.h"
-#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Automation/ScenarioRunner.h"
-#include "Engine/Clock/RegionalSettings.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/MeshRenderer.h"
 #include "Engine/Log/Log.h"
-#include "Engine/Random/Random.h"
-#include "Engine/Render/CameraMath.h"
+#include "Engine/Graphics/CameraMath.h"
 #include "Engine/Render/TextCache.h"
 #include "Engine/Render/WindowFrontEnd.h"
-#include "Engine/Storage/KeyValueStore.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UiRect.h"
-#include "Engine/UI/UiSystem.h"
-#include "Game/Scenes/Scenes.h"
+#include "Game/Boot.h"
 
 namespace {
 
@@ -140,38 +134,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::Log::SetEcho(false);
-    Engine::MemoryStore store;
-    Engine::KeyValueStore::SetCurrent(&store);
-    Engine::RegionalSettings::SetLocale("C");
-    Engine::Random::Seed(1);
-    Engine::Runtime runtime;
-    Engine::UiSystem ui;
-    Engine::AnimationSystem animation;
-    Engine::AudioSystem audio;
-    runtime.AddSystem(&ui);
-    runtime.AddSystem(&animation);
-    runtime.AddSystem(&audio);
-    int code = 0;
-    {
-        Engine::Advertising::AdService ads(runtime, Engine::Advertising::FillMode::NoFill);
-        Game::RegisterScenes(runtime, {});
-        Engine::ScenarioRunner runner(runtime, ui);
-        code = runner.RunFile(script);
-        if (code == 0) {
-            Engine::WindowOptions options;
-            options.width = width;
-            options.height = height;
-            options.screenshotPath = png;
-            options.frames = 1;
-            options.mute = true;
-            code = Engine::RunWindow(runtime, options);
-        }
-        if (code == 0 && !layoutPath.empty()) {
-            std::ofstream(layoutPath) << Layout(runtime).dump(1) << "\n";
-        }
+    Engine::ServicesOptions services;
+    services.ads = Engine::Advertising::FillMode::NoFill;
+    auto game = Game::Boot(std::move(services));
+    Engine::Runtime& runtime = game->runtime;
+    Engine::ScenarioRunner runner(runtime, game->input);
+    int code = runner.RunFile(script);
+    if (code == 0) {
+        Engine::WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.screenshotPath = png;
+        options.frames = 1;
+        options.mute = true;
+        code = Engine::RunWindow(runtime, game->input, options);
     }
-    runtime.RemoveSystem(&audio);
-    runtime.RemoveSystem(&animation);
-    runtime.RemoveSystem(&ui);
+    if (code == 0 && !layoutPath.empty()) std::ofstream(layoutPath) << Layout(runtime).dump(1) << "\n";
     return code;
 }
