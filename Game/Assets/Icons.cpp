@@ -214,9 +214,7 @@ void Lock(IconCanvas& c) {
 
 // "None": a circle struck through, for item 1 of the wearable families.
 void None(IconCanvas& c) {
-    c.Fill(kWhite, [](vec2 p) {
-        return Union(Ring(p, 40.0f, 8.0f), Segment(p, {-28, 28}, {28, -28}, 8));
-    });
+    c.Fill(kWhite, [](vec2 p) { return Union(Ring(p, 40.0f, 8.0f), Segment(p, {-28, 28}, {28, -28}, 8)); });
 }
 
 void Music(IconCanvas& c) {
