@@ -122,6 +122,7 @@ void BuildRoom(HomeObjects& home) {
     duck.transform.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // faces the camera
     SceneObject& duckVisual = Engine::Scene::Create("DuckVisual", &duck);
     home.duckParts = Art::BuildDuck(duckVisual);
+    Art::AddDuckMood(home.duckParts);
     home.duck = &duck;
     duck.AddComponent<Duck>().calculateScale = true;
     auto& duckPlayer = Animate(duck, AnimationGraphs::Duck(), &duckVisual);
