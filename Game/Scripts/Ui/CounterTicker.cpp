@@ -19,7 +19,6 @@ bool CounterTicker::Read(long long& value) const {
 void CounterTicker::OnStart() {
     if (Read(to_)) from_ = to_;
     time_ = kDuration;
-    OnFrame();
 }
 
 void CounterTicker::OnFrame() {
@@ -28,6 +27,11 @@ void CounterTicker::OnFrame() {
     if (!text || !Read(value)) {
         if (text && source.Get()) text->text = source.Get()->text;
         return;
+    }
+    if (!settled_) {  // the balance the scene starts with shows at once
+        settled_ = true;
+        from_ = to_ = value;
+        time_ = kDuration;
     }
     if (value != to_) {
         // From what is shown now to the new value.

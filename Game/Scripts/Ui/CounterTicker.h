@@ -21,6 +21,7 @@ private:
     bool Read(long long& value) const;
     long long from_ = 0, to_ = 0;
     float time_ = kDuration;
+    bool settled_ = false;  // NOTE: the counter may get its first value after this starts
 };
 
 }  // namespace Game
