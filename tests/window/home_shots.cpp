@@ -11,6 +11,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "Engine/Ads/AdService.h"
 #include "Engine/Automation/ScenarioRunner.h"
@@ -18,6 +19,7 @@
 #include "Engine/Graphics/CameraMath.h"
 #include "Engine/Graphics/MeshRenderer.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Render/KeepDriversLoaded.h"
 #include "Engine/Render/TextCache.h"
 #include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/UI/Button.h"
@@ -80,6 +82,14 @@ void Heights(const SceneObject& o, float& lo, float& hi) {
     for (auto& child : o.Children()) Heights(*child, lo, hi);
 }
 
+// Keeps the GL driver loaded once the first frame has drawn (see KeepDriversLoaded).
+struct PinDrivers : Engine::System {
+    void OnFrameEnd() override {
+        if (!std::exchange(pinned, true)) Engine::KeepDriversLoaded();
+    }
+    bool pinned = false;
+};
+
 json Layout(Engine::Runtime& runtime) {
     json out;
     Engine::TextCache fonts;
@@ -140,6 +150,9 @@ int main(int argc, char** argv) {
     Engine::Runtime& runtime = game->runtime;
     Engine::ScenarioRunner runner(runtime, game->input);
     int code = runner.RunFile(script);
+    // NOTE: the layout is taken before the window opens (one frame earlier than the picture):
+    // fonts measured after the window has shut SDL down leak SDL's state.
+    if (code == 0 && !layoutPath.empty()) std::ofstream(layoutPath) << Layout(runtime).dump(1) << "\n";
     if (code == 0) {
         Engine::WindowOptions options;
         options.width = width;
@@ -147,8 +160,10 @@ int main(int argc, char** argv) {
         options.screenshotPath = png;
         options.frames = 1;
         options.mute = true;
+        PinDrivers pin;
+        runtime.AddSystem(&pin);
         code = Engine::RunWindow(runtime, game->input, options);
+        runtime.RemoveSystem(&pin);
     }
-    if (code == 0 && !layoutPath.empty()) std::ofstream(layoutPath) << Layout(runtime).dump(1) << "\n";
     return code;
 }
