@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Signal.h"
 
 namespace Engine::Advertising::Detail {
 
@@ -19,12 +20,9 @@ template <typename... Args, typename T, typename F>
 std::function<void(Args...)> Guard(T& receiver, F&& f) {
     static_assert(std::is_base_of_v<Object, T>, "the receiver must be an engine object, e.g. a component");
     return [ref = Ref<T>(receiver), fn = std::forward<F>(f)](Args... args) mutable {
-        T* self = ref.Get();
-        if (!self) return;
-        // Marked for destruction: no further callbacks, as for every engine callback.
-        if constexpr (std::is_base_of_v<Component, T>)
-            if (self->destroying) return;
-        fn(*self, args...);
+        // Gone or marked for destruction: no further callbacks (the signal rule).
+        if (!Receives(ref.Id())) return;
+        fn(*ref.Get(), args...);
     };
 }
 

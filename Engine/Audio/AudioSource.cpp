@@ -11,7 +11,7 @@ AudioSource::~AudioSource() {
 void AudioSource::Play() {
     Audio::StopVoice(ownVoice_);
     ownVoice_ = Audio::kNoVoice;
-    if (destroying || !clip) return;
+    if (Destroying() || !clip) return;
     ownVoice_ = Audio::StartVoice(*this, clip, 1.0f, loop, false);
 }
 
@@ -25,7 +25,7 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::PlayOnce(const ClipPtr& oneShot, float volumeScale) {
-    if (destroying || !oneShot) return;
+    if (Destroying() || !oneShot) return;
     Audio::StartVoice(*this, oneShot, volumeScale, false, true);
 }
 

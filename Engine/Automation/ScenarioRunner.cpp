@@ -737,6 +737,10 @@ nlohmann::json DumpObject(const SceneObject& o) {
     const glm::vec3 p = o.transform.localPosition;
     j["position"] = {p.x, p.y, p.z};
     j["scale"] = o.transform.localScale.x;
+    if (auto* rect = o.GetComponent<UiRect>()) {
+        const Rect r = rect->CanvasRect();  // canvas pixels, for tools that tap by coordinates
+        j["rect"] = {r.x, r.y, r.w, r.h};
+    }
     nlohmann::json components = nlohmann::json::array();
     for (auto& c : o.Components()) {
         nlohmann::json cj;

@@ -1,6 +1,6 @@
 #pragma once
 // ScenarioRunner: plays a script of commands and expectations against the
-// headless runtime (the command list is in DESIGN.md and the README).
+// headless runtime (the commands are listed in the README and docs/ARCHITECTURE.md).
 // Exit codes: 0 every expectation held, 1 one did not
 // ("FILE:LINE: expected ..., got ..."), 2 a bad script line.
 //

@@ -46,16 +46,21 @@ public:
     // components such as Text or Image leave these false).
     virtual bool WantsFrame() const { return true; }
 
-    // Engine bookkeeping.
+    // OnCreate has run.
+    bool Created() const { return created; }
+    // Marked for destruction: no further callbacks; freed at the end of the frame.
+    bool Destroying() const { return destroying; }
+
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    // Engine bookkeeping (Runtime only).
     bool created = false;
     bool started = false;
     bool activeNotified = false;  // last OnActivate not yet matched by OnDeactivate
     bool destroying = false;
-
-private:
-    friend class SceneObject;
-    SceneObject* owner_ = nullptr;
-    bool enabled_ = true;
 };
 
 class Routine;

@@ -45,6 +45,7 @@ Runtime::Runtime() {
     assert(!current_ && "one Runtime at a time");
     current_ = this;
     components_.reserve(1024);
+    runnable_.reserve(1024);
     snapshot_.reserve(1024);
 }
 
@@ -62,6 +63,7 @@ Runtime::~Runtime() {
     // NOTE: systems are not told at teardown; they may already be gone.
     roots_.clear();
     components_.clear();
+    runnable_.clear();
     MainThreadExecutor::Clear();
     current_ = nullptr;
 }
@@ -178,9 +180,8 @@ void Runtime::UnloadScene() {
                                        return true;
                                    }),
                     routines_.end());
-    components_.erase(
-        std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroying; }),
-        components_.end());
+    std::erase_if(components_, [](Component* c) { return c->destroying; });
+    std::erase_if(runnable_, [](Component* c) { return c->destroying; });
     for (SceneObject* o : doomed) {
         o->Retire();
         for (auto& c : o->components_) c->Retire();
@@ -327,6 +328,7 @@ SceneObject* Runtime::FindPath(std::string_view path, std::vector<std::string>* 
 
 void Runtime::NotifyComponentAdded(Component& component) {
     components_.push_back(&component);
+    if (component.WantsFrame()) runnable_.push_back(&component);
     for (System* s : systems_) s->OnComponentAdded(component);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(Ref<Component>(component));
@@ -431,7 +433,7 @@ void Runtime::DeliverTouch(SceneObject& object) {
 
 template <typename Fn>
 void Runtime::ForEachRunnable(Fn&& fn) {
-    snapshot_.assign(components_.begin(), components_.end());
+    snapshot_.assign(runnable_.begin(), runnable_.end());
     for (Component* c : snapshot_)
         if (c->started && c->WantsFrame() && c->IsActiveAndEnabled()) fn(*c);
 }
@@ -580,7 +582,8 @@ void Runtime::FlushDestroys() {
             if (c->created) c->OnDestroyed();
             Forget(*c);
             SceneObject& owner = c->Owner();
-            components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+            std::erase(components_, c);
+            std::erase(runnable_, c);
             auto& list = owner.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                        list.end());
@@ -620,9 +623,8 @@ void Runtime::DestroyNow(SceneObject& object) {
         for (System* s : systems_) s->OnObjectDestroyed(*o);
         for (auto& c : o->components_) Forget(*c);
     }
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->Owner().Destroying(); }),
-                      components_.end());
+    std::erase_if(components_, [](Component* c) { return c->Owner().Destroying(); });
+    std::erase_if(runnable_, [](Component* c) { return c->Owner().Destroying(); });
     for (SceneObject* o : tree) {
         o->Retire();
         for (auto& c : o->components_) c->Retire();

@@ -154,6 +154,7 @@ private:
     std::vector<SceneEntry> scenes_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;
+    std::vector<Component*> runnable_;  // those whose OnFrame/OnPhysicsStep are called
     std::vector<Component*> snapshot_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Component>> pendingStart_;

@@ -52,7 +52,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (!c->destroying)
+            if (!c->Destroying())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
@@ -66,7 +66,7 @@ public:
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->Destroying()) out.push_back(t);
         for (auto& child : children_) child->GetComponentsInChildren(out);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }

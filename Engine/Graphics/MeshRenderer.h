@@ -35,8 +35,10 @@ public:
     float farPlane = 100.0f;
     glm::vec4 clearColor{0.98f, 0.92f, 0.86f, 1.0f};
     bool isMain = true;
+    Camera();
+    ~Camera() override;
     bool WantsFrame() const override { return false; }
-    // The active main camera, or nullptr.
+    // The active main camera (the first made of those active), or nullptr.
     static Camera* Main();
 };
 

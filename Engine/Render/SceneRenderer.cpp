@@ -304,7 +304,7 @@ void* IndexOffset(uint32_t first) {
 
 }  // namespace
 
-void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
+void SceneRenderer::Draw(Lists& lists, const Camera& camera, float aspect) {
     stats_ = {};
     if (!program_) return;
     if (++frame_ % 600 == 0) PurgeExpired();
@@ -314,11 +314,13 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
     const Light* light = nullptr;
     opaque_.clear();
     transparent_.clear();
-    for (Component* c : runtime.AllComponents()) {
-        if (!light)
-            if (auto* l = dynamic_cast<const Light*>(c); l && l->IsActiveAndEnabled()) light = l;
-        auto* r = dynamic_cast<const MeshRenderer*>(c);
-        if (!r || !r->IsActiveAndEnabled() || r->Owner().Destroying()) continue;
+    for (const Light* l : lists.lights.Live())
+        if (l->IsActiveAndEnabled()) {
+            light = l;
+            break;
+        }
+    for (const MeshRenderer* r : lists.meshes.Live()) {
+        if (!r->IsActiveAndEnabled() || r->Owner().Destroying()) continue;
         const MeshInfo* mesh = InfoFor(r->mesh);
         if (!mesh) continue;
         Item item{r,     mesh, TextureFor(r->material.mainTexture), r->GetTransform().WorldMatrix(), 0.0f,
@@ -424,7 +426,7 @@ void SceneRenderer::Draw(Runtime& runtime, const Camera& camera, float aspect) {
         ++stats_.drawCalls;
     }
     glBindSampler(0, 0);
-    DrawParticles(runtime, view);
+    DrawParticles(lists, view);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
@@ -462,15 +464,14 @@ void SceneRenderer::DrawShadows(const Light& light, const CameraView& view) {
 
 // ---- Particles ------------------------------------------------------------------
 
-void SceneRenderer::DrawParticles(Runtime& runtime, const CameraView& view) {
+void SceneRenderer::DrawParticles(Lists& lists, const CameraView& view) {
     glUseProgram(particleProgram_);
     glUniformMatrix4fv(upViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glDisable(GL_CULL_FACE);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    for (Component* c : runtime.AllComponents()) {
-        auto* ps = dynamic_cast<const ParticleSystem*>(c);
-        if (!ps || !ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
+    for (const ParticleSystem* ps : lists.particles.Live()) {
+        if (!ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
         const glm::mat4 world = ps->GetTransform().WorldMatrix();
         const glm::mat3 basis(world);
         const float scale = glm::length(basis[0]);

@@ -16,8 +16,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Engine/Core/ComponentList.h"
 #include "Engine/Graphics/CameraMath.h"
 #include "Engine/Graphics/MeshRenderer.h"
+#include "Engine/Particles/ParticleSystem.h"
 
 namespace Engine {
 
@@ -31,8 +33,25 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool Init();
+    // What it draws, kept by the render system as components come and go.
+    struct Lists {
+        ComponentList<MeshRenderer> meshes;
+        ComponentList<Light> lights;
+        ComponentList<ParticleSystem> particles;
+        void Added(Component& c) {
+            meshes.Added(c);
+            lights.Added(c);
+            particles.Added(c);
+        }
+        void Removed(Component& c) {
+            meshes.Removed(c);
+            lights.Removed(c);
+            particles.Removed(c);
+        }
+    };
+
     // Draws into the current viewport (already cleared by the caller).
-    void Draw(Runtime& runtime, const Camera& camera, float aspect);
+    void Draw(Lists& lists, const Camera& camera, float aspect);
 
     struct Stats {
         int drawCalls = 0;
@@ -79,7 +98,7 @@ private:
     void Append(Item& item);
     void BindTexture(const GpuTexture* texture, bool large);
     void DrawShadows(const Light& light, const CameraView& view);
-    void DrawParticles(Runtime& runtime, const CameraView& view);
+    void DrawParticles(Lists& lists, const CameraView& view);
     void PurgeExpired();
 
     GLuint program_ = 0;

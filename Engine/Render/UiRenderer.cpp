@@ -8,11 +8,12 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Graphics/IconSource.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Render/GlUtil.h"
-#include "Engine/Render/IconSource.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Joystick.h"
 #include "Engine/UI/UiRect.h"
 
 namespace Engine {
@@ -257,6 +258,26 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                     DrawQuad(q);
                 }
             }
+        }
+        if (auto* stick = object.GetComponent<Joystick>(); stick && stick->Enabled()) {
+            // The base stays; the knob follows the stick, up to `radius` from the centre.
+            const float side = std::min(px.z, px.w);
+            Quad base;
+            base.rect = {px.x + (px.z - side) * 0.5f, px.y + (px.w - side) * 0.5f, side, side};
+            base.shape = {0.0f, 0.0f, side, side};
+            base.radius = side * 0.5f;
+            base.color = Dimmed({1.0f, 1.0f, 1.0f, 0.35f}, dim);
+            DrawQuad(base);
+            const float knob = side * 0.42f;
+            const glm::vec2 at = glm::vec2(px.x + px.z * 0.5f, px.y + px.w * 0.5f) +
+                                 glm::vec2(stick->Knob().x, -stick->Knob().y) * stick->radius * scale_;
+            Quad k;
+            k.rect = {at.x - knob * 0.5f, at.y - knob * 0.5f, knob, knob};
+            k.shape = {0.0f, 0.0f, knob, knob};
+            k.radius = knob * 0.5f;
+            k.gradient = 0.15f;
+            k.color = Dimmed({1.0f, 0.97f, 0.9f, stick->Held() ? 0.95f : 0.8f}, dim);
+            DrawQuad(k);
         }
         if (auto* text = object.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {
             const int pixelSize = static_cast<int>(std::lround(text->fontSize * scale_));

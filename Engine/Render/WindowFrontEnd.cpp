@@ -54,7 +54,8 @@ bool Open(Window& w, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "duckhouse: cannot open a window (%s); use --headless\n", SDL_GetError());
+        std::fprintf(stderr, "%s: cannot open a window (%s); use --headless\n", options.program.c_str(),
+                     SDL_GetError());
         return false;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -80,15 +81,15 @@ bool Open(Window& w, const WindowOptions& options) {
         w.window = nullptr;
     }
     if (!w.window || !w.context) {
-        std::fprintf(stderr, "duckhouse: cannot open an OpenGL 3.3 window (%s); use --headless\n",
-                     SDL_GetError());
+        std::fprintf(stderr, "%s: cannot open an OpenGL 3.3 window (%s); use --headless\n",
+                     options.program.c_str(), SDL_GetError());
         return false;
     }
     const int version = epoxy_gl_version();
     const bool desktop = epoxy_is_desktop_gl();
     if ((desktop && version < 33) || (!desktop && version < 30)) {
-        std::fprintf(stderr, "duckhouse: OpenGL %d.%d is too old (3.3 or GLES 3.0 needed); use --headless\n",
-                     version / 10, version % 10);
+        std::fprintf(stderr, "%s: OpenGL %d.%d is too old (3.3 or GLES 3.0 needed); use --headless\n",
+                     options.program.c_str(), version / 10, version % 10);
         return false;
     }
     Log::Info(std::string("RENDER: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -268,7 +269,7 @@ public:
         glEnable(GL_SCISSOR_TEST);
         glScissor(layout.canvasX, glY, layout.canvasW, layout.canvasH);
         glViewport(layout.canvasX, glY, layout.canvasW, layout.canvasH);
-        if (camera) scene_.Draw(runtime_, *camera, Canvas::kWidth / Canvas::kHeight);
+        if (camera) scene_.Draw(lists_, *camera, Canvas::kWidth / Canvas::kHeight);
         glViewport(0, 0, layout.drawableW, layout.drawableH);
         const glm::vec2 framebuffer{float(layout.drawableW), float(layout.drawableH)};
         const glm::vec4 canvasPx{float(layout.canvasX), float(layout.canvasY), float(layout.canvasW),
@@ -281,6 +282,9 @@ public:
         drawnSize = {layout.drawableW, layout.drawableH};
     }
 
+    void OnComponentAdded(Component& c) override { lists_.Added(c); }
+    void OnComponentRemoved(Component& c) override { lists_.Removed(c); }
+
     bool drawn = false;  // a frame was drawn since the last swap
     glm::ivec2 drawnSize{1, 1};
 
@@ -289,6 +293,7 @@ private:
     SDL_Window* window_;
     SceneRenderer& scene_;
     UiRenderer& ui_;
+    SceneRenderer::Lists lists_;
 };
 
 // ---- Pacing -------------------------------------------------------------------------------
@@ -368,8 +373,8 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
-        std::fprintf(stderr,
-                     "duckhouse: no display (DISPLAY and WAYLAND_DISPLAY are unset); use --headless\n");
+        std::fprintf(stderr, "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset); use --headless\n",
+                     options.program.c_str());
         return 3;
     }
     Window window;
@@ -378,7 +383,8 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
     SceneRenderer scene;
     UiRenderer ui;
     if (!scene.Init() || !ui.Init()) {
-        std::fprintf(stderr, "duckhouse: the renderer cannot start (see the log); use --headless\n");
+        std::fprintf(stderr, "%s: the renderer cannot start (see the log); use --headless\n",
+                     options.program.c_str());
         return 3;
     }
     if (options.stats) options.stats->openSeconds = SecondsSince(start);
@@ -426,7 +432,7 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
             code = 1;
         if (events.screenshotWanted) {
             events.screenshotWanted = false;
-            SaveScreenshot("duckhouse-" + std::to_string(++screenshots) + ".png", render.drawnSize.x,
+            SaveScreenshot(options.program + "-" + std::to_string(++screenshots) + ".png", render.drawnSize.x,
                            render.drawnSize.y);
         }
         SDL_GL_SwapWindow(window.window);

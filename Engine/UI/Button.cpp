@@ -4,13 +4,13 @@ namespace Engine {
 
 void Button::Click() {
     if (!Interactable()) return;
-    onClick.Invoke();
+    onClick.Emit();
 }
 
 void Toggle::SetIsOn(bool on) {
     if (isOn_ == on) return;
     isOn_ = on;
-    onValueChanged.Invoke(on);
+    onValueChanged.Emit(on);
 }
 
 }  // namespace Engine

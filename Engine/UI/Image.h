@@ -1,5 +1,6 @@
 #pragma once
-// Image: a filled, rounded panel, optionally with an icon, filled to a fraction.
+// Image and Text, the UI's pictures. Image: a filled, rounded panel, optionally
+// with an icon or a picture, filled to a fraction. Text: a label.
 
 #include <glm/glm.hpp>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// UI layout: every UI element is a SceneObject below a Canvas with a UiRect.
+// UI layout (Rect, Canvas, UiRect): every UI element is a SceneObject below a Canvas with a UiRect.
 // Canvas coordinates are reference pixels of a 1080 x 1920 portrait screen,
 // origin top-left, y down. A rect sits at `anchor` (0..1 of its parent rect)
 // plus `position`, centred on that point, `size` wide and high.

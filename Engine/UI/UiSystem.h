@@ -42,7 +42,7 @@ void UiSystem::ForEachHandler(SceneObject& o, Fn&& fn) {
     // Index loop: a handler may add components.
     for (size_t i = 0; i < o.Components().size(); ++i) {
         Component* c = o.Components()[i].get();
-        if (auto* h = dynamic_cast<PointerHandler*>(c); h && c->IsActiveAndEnabled() && !c->destroying)
+        if (auto* h = dynamic_cast<PointerHandler*>(c); h && c->IsActiveAndEnabled() && !c->Destroying())
             fn(*h);
     }
 }

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "Engine/Render/IconSource.h"
+#include "Engine/Graphics/IconSource.h"
 
 namespace Game::Art {
 

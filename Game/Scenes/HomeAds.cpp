@@ -12,6 +12,7 @@
 #include "Game/Scenes/UiKit.h"
 #include "Game/Scripts/Ads/AdsMain.h"
 #include "Game/Scripts/Ads/Banner.h"
+#include "Game/Scripts/Ads/BannerReturn.h"
 #include "Game/Scripts/Ads/BannerShow.h"
 #include "Game/Scripts/Ads/ShowAd.h"
 #include "Game/Scripts/CrashStartup.h"
@@ -37,20 +38,14 @@ void OnClick(SceneObject& button, std::function<void()> fn) {
     if (auto* b = button.GetComponent<Engine::Button>()) b->onClick.Add(std::move(fn));
 }
 
-// After `button` has done its own work, brings the banner back once no dialog
-// but `closing` (which the button closes itself, later in the same click) is
-// still shown.
+// Binds `button` to bring the banner back once no dialog but `closing` (which
+// the button closes itself in the same click) is still shown.
 void ShowBannerAfter(SceneObject& button, BannerShow& bannerShow, const std::vector<SceneObject*>& dialogs,
                      SceneObject* closing) {
-    std::vector<Ref<SceneObject>> others;
+    auto& back = button.AddComponent<BannerReturn>();
+    back.bannerShow = &bannerShow;
     for (SceneObject* d : dialogs)
-        if (d != closing) others.emplace_back(d);
-    Ref<BannerShow> show(bannerShow);
-    OnClick(button, [show, others] {
-        for (const Ref<SceneObject>& d : others)
-            if (const SceneObject* o = d.Get(); o && o->ActiveInHierarchy()) return;
-        if (BannerShow* s = show.Get()) s->ShowBanner();
-    });
+        if (d != closing) back.dialogs.emplace_back(d);
 }
 
 }  // namespace

@@ -7,16 +7,18 @@
 //
 //   EventBus::coinChanged.Subscribe<&Coin::UpdateCoin>(*this);
 //
-// A handler whose receiver has been destroyed is skipped (every subscriber
-// unsubscribes when destroyed; this only guards against a missed one).
+// A handler whose receiver is gone or marked for destruction is skipped, and
+// one whose receiver is gone is dropped (every subscriber unsubscribes when
+// destroyed; this only guards against a missed one).
 
 #include <vector>
 
-#include "Engine/Core/Object.h"
+#include "Engine/Core/Signal.h"
 #include "Engine/Core/Trace.h"
 
 namespace Game {
 
+// One bus event: a named signal with explicit subscribe and unsubscribe.
 template <typename... Args>
 class Event {
 public:
@@ -24,47 +26,24 @@ public:
 
     template <auto Method, typename T>
     void Subscribe(T& receiver) {
-        handlers_.push_back({receiver.Id(), &Invoke<Method, T>});
+        signal_.template Add<Method>(receiver);
     }
-
     template <auto Method, typename T>
     void Unsubscribe(T& receiver) {
-        const Handler wanted{receiver.Id(), &Invoke<Method, T>};
-        for (size_t i = handlers_.size(); i-- > 0;)
-            if (handlers_[i] == wanted) {
-                handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
+        signal_.template Remove<Method>(receiver);
     }
-
     void Raise(Args... args) {
         Engine::Trace::Count(name_);
-        if (handlers_.empty()) return;
-        // The list as it was at the raise: handlers may subscribe or unsubscribe.
-        const std::vector<Handler> handlers = handlers_;
-        for (const Handler& h : handlers)
-            if (Engine::Object* receiver = Engine::ObjectDb::Lookup(h.receiver)) h.invoke(receiver, args...);
+        signal_.Emit(args...);
     }
 
-    size_t HandlerCount() const { return handlers_.size(); }
+    size_t HandlerCount() const { return signal_.Count(); }
     const char* Name() const { return name_; }
-    void Clear() { handlers_.clear(); }
+    void Clear() { signal_.Clear(); }
 
 private:
-    struct Handler {
-        Engine::ObjectId receiver;
-        void (*invoke)(Engine::Object*, Args...);
-        bool operator==(const Handler&) const = default;
-    };
-
-    // One function per (class, method): its address identifies the method.
-    template <auto Method, typename T>
-    static void Invoke(Engine::Object* receiver, Args... args) {
-        (static_cast<T*>(receiver)->*Method)(args...);
-    }
-
     const char* name_;
-    std::vector<Handler> handlers_;
+    Engine::Signal<Args...> signal_;
 };
 
 class EventBus {
