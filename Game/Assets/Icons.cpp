@@ -503,7 +503,7 @@ const std::vector<Recipe>& Recipes() {
             {"check", false, Check},
             {"none", false, None},
             {"back", false, [](IconCanvas& c) { Arrow(c, 0.0f); }},
-            {"jump", false, [](IconCanvas& c) { Arrow(c, -90.0f); }},
+            {"jump", false, [](IconCanvas& c) { Arrow(c, 90.0f); }},
             {"restart", false, Restart},
             {"fire", false, Fire},
             {"game1", false, Target},
