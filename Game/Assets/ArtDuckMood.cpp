@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Engine/Core/Time.h"
 #include "Game/Scripts/Prefs.h"
@@ -31,10 +32,15 @@ void DuckMood::OnFrame() {
     sinceCheck_ += dt;
     if (sinceCheck_ >= kCheckEvery) {
         sinceCheck_ = 0.0f;
-        mood_ = From(Timestamp::SecondsSinceOrZero(Prefs::GetLastFoodTime()),
-                     Timestamp::SecondsSinceOrZero(Prefs::GetLastWashTime()),
-                     Timestamp::SecondsSinceOrZero(Prefs::GetLastSleepTime()),
-                     Timestamp::SecondsSinceOrZero(Prefs::GetLastGameTime()));
+        // The text is read first, as the bars do: reading it creates a missing time.
+        const auto since = [](std::string (*text)(), std::string (*copy)()) {
+            const std::string t = text();
+            return Timestamp::SecondsSinceOrZero(t, copy());
+        };
+        mood_ = From(since(&Prefs::GetLastFoodTime, &Prefs::GetLastFoodTimeUtc),
+                     since(&Prefs::GetLastWashTime, &Prefs::GetLastWashTimeUtc),
+                     since(&Prefs::GetLastSleepTime, &Prefs::GetLastSleepTimeUtc),
+                     since(&Prefs::GetLastGameTime, &Prefs::GetLastGameTimeUtc));
     }
     Show(mood_);
 }
