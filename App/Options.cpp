@@ -1,6 +1,7 @@
 #include "App/Options.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -35,6 +36,7 @@ const char* Usage() {
            "  --seed N               random seed\n"
            "  --mute                 no sound from the device\n"
            "  --dev                  show the developer panel\n"
+           "  --version              print the version and exit\n"
            "  --help                 this text\n"
            "exit status: 0 done (every expectation held), 1 an expectation failed or the data\n"
            "folder cannot be used, 2 a bad command line or script line, 3 another copy of the\n"
@@ -64,6 +66,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.dev = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            // NOTE: answered here, before anything starts: the name and version, exit 0.
+            std::printf("duckhouse %s\n", kVersion);
+            std::fflush(stdout);
+            std::exit(0);
         } else if (a == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--data-dir") {

@@ -7,6 +7,8 @@
 
 namespace App {
 
+inline constexpr const char* kVersion = "0.2.0";
+
 struct Options {
     bool headless = false;
     std::string script;

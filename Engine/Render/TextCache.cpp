@@ -116,6 +116,14 @@ const TextCache::Entry& TextCache::Get(ObjectId owner, const std::string& text, 
     return e;
 }
 
+std::pair<int, int> TextCache::Measure(const std::string& text, int pixelSize, bool bold) {
+    int w = 0, h = 0;
+    if (!ready_ || text.empty() || pixelSize <= 0) return {0, 0};
+    TTF_Font* font = Font(std::clamp(pixelSize, 4, 400), bold);
+    if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, 0};
+    return {w, h};
+}
+
 void TextCache::EndFrame() {
     ++frame_;
     if (frame_ % 300 != 0) return;

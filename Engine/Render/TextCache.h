@@ -37,6 +37,8 @@ public:
     };
     // The texture for `owner`'s label (empty entry for an empty text or no fonts).
     const Entry& Get(ObjectId owner, const std::string& text, int pixelSize, bool bold, int maxWidth);
+    // The size of `text` drawn on one line at `pixelSize` ({0, 0} without fonts).
+    std::pair<int, int> Measure(const std::string& text, int pixelSize, bool bold);
     // Once a frame: drops entries unused for a while.
     void EndFrame();
 

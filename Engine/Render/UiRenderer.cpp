@@ -47,6 +47,7 @@ uniform float uRadius;
 uniform float uInvSoft;    // 1 / edge width in pixels
 uniform float uGradient;   // lighter top, darker bottom
 uniform vec4 uShape;       // x, y, w, h in quad-local pixels
+uniform vec2 uRadial;      // pie fill fraction clockwise from the top (negative: none), hole fraction
 out vec4 fragColor;
 float roundBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + vec2(r);
@@ -57,6 +58,14 @@ void main() {
     float r = min(uRadius, min(halfSize.x, halfSize.y));
     float d = roundBox(vLocal - uShape.xy - halfSize, halfSize, r);
     float cover = clamp(0.5 - d * uInvSoft, 0.0, 1.0);
+    if (uRadial.x >= 0.0) {
+        vec2 c = vLocal - uShape.xy - halfSize;
+        float a = atan(c.x, -c.y);
+        if (a < 0.0) a += 6.2831853;
+        cover *= step(a, uRadial.x * 6.2831853);
+        float rr = length(c);
+        cover *= clamp((rr - uRadial.y * min(halfSize.x, halfSize.y)) * uInvSoft + 0.5, 0.0, 1.0);
+    }
     vec3 rgb = uColor.rgb * (1.0 + uGradient * (0.5 - vUv.y));
     fragColor = vec4(rgb, uColor.a * cover);
 }
@@ -112,6 +121,7 @@ bool UiRenderer::Init() {
         p->fullColour = glGetUniformLocation(p->id, "uFullColour");
         p->tex = glGetUniformLocation(p->id, "uTex");
         p->turn = glGetUniformLocation(p->id, "uTurn");
+        p->radial = glGetUniformLocation(p->id, "uRadial");
     }
     program_ = panel_.id;
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -150,6 +160,7 @@ void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin,
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     for (auto& [order, root] : canvases_) Walk(*root, 1.0f);
+    affine_ = {1.0f, 0.0f, 0.0f};
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     text_.EndFrame();
@@ -159,6 +170,7 @@ void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin,
 
 void UiRenderer::Walk(SceneObject& object, float dim) {
     if (!object.ActiveSelf() || object.Destroying()) return;
+    const glm::vec3 savedAffine = affine_;
     auto* rect = object.GetComponent<UiRect>();
     if (rect && rect->Enabled()) {
         // A switched-off button, and everything on it, draws dimmed.
@@ -170,6 +182,15 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
         const float ownDim = toggle && !toggle->IsOn() ? std::min(dim, 0.7f) : dim;
         const Rect r = rect->CanvasRect();
         const glm::vec4 px{origin_.x + r.x * scale_, origin_.y + r.y * scale_, r.w * scale_, r.h * scale_};
+        if (rect->visualScale != 1.0f || rect->visualOffset != glm::vec2(0.0f)) {
+            // Scaled about the rect's drawn centre, then moved; children follow.
+            const float k = std::max(rect->visualScale, 0.0f);
+            const glm::vec2 c = glm::vec2(px.x + px.z * 0.5f, px.y + px.w * 0.5f) * affine_.x +
+                                glm::vec2(affine_.y, affine_.z);
+            const glm::vec2 t =
+                glm::vec2(affine_.y, affine_.z) * k + c * (1.0f - k) + rect->visualOffset * scale_;
+            affine_ = {affine_.x * k, t.x, t.y};
+        }
         const bool isControl = object.GetComponent<Button>() || toggle;
 
         if (auto* image = object.GetComponent<Image>(); image && image->Enabled()) {
@@ -193,7 +214,10 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                 q.soft = 1.0f;
                 q.gradient = isControl ? 0.12f : 0.0f;
                 const float fill = glm::clamp(image->fillAmount, 0.0f, 1.0f);
-                if (image->fillMethod == Image::FillMethod::Horizontal)
+                if (image->fillMethod == Image::FillMethod::Radial) {
+                    q.shape = {0.0f, 0.0f, px.z, px.w};
+                    q.radial = {fill, glm::clamp(image->ringHole, 0.0f, 1.0f)};
+                } else if (image->fillMethod == Image::FillMethod::Horizontal)
                     q.shape = {0.0f, 0.0f, px.z * fill, px.w};
                 else
                     q.shape = {0.0f, px.w * (1.0f - fill), px.z, px.w * fill};
@@ -289,6 +313,7 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
         }
     }
     for (auto& child : object.Children()) Walk(*child, dim);
+    affine_ = savedAffine;
 }
 
 void UiRenderer::DrawLetterbox(glm::vec2 fb, glm::vec4 c, glm::vec4 color) {
@@ -408,8 +433,9 @@ void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
         IconAt(kIcons[promo], {340, 400, 400, 400}, {1, 1, 1, 1});
         Label(2, card.title, {110, 1040, 860, 110}, 72.0f, ink, true);
         Label(3, card.body, {140, 1160, 800, 240}, 46.0f, {0.4f, 0.36f, 0.46f, 1.0f}, false);
-        Panel({110, 1480, 260, 80}, {1.0f, 0.72f, 0.3f, 1.0f}, 40.0f, false);
-        Label(4, card.badge, {110, 1480, 260, 80}, 38.0f, {1, 1, 1, 1}, true);
+        // Wide enough for "Rewarded ad" on one line.
+        Panel({110, 1480, 340, 80}, {1.0f, 0.72f, 0.3f, 1.0f}, 40.0f, false);
+        Label(4, card.badge, {130, 1480, 300, 80}, 36.0f, {1, 1, 1, 1}, true);
         // The close button, or the countdown until it may close.
         const glm::vec4 close{AdOverlay::kCloseX, AdOverlay::kCloseY, AdOverlay::kCloseSize,
                               AdOverlay::kCloseSize};
@@ -429,7 +455,7 @@ void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
             else
                 std::snprintf(line, sizeof line, "Reward in %d s",
                               static_cast<int>(std::ceil(card.countdown)));
-            Label(6, line, {400, 1480, 560, 80}, 42.0f, ink, true);
+            Label(6, line, {470, 1480, 500, 80}, 42.0f, ink, true);
         }
     }
     glBindVertexArray(0);
@@ -447,7 +473,15 @@ void UiRenderer::BeginQuads(glm::vec2 framebuffer) {
     current_ = &image_;
 }
 
-void UiRenderer::DrawQuad(const Quad& q) {
+void UiRenderer::DrawQuad(const Quad& in) {
+    Quad q = in;
+    if (affine_ != glm::vec3(1.0f, 0.0f, 0.0f)) {
+        q.rect = {q.rect.x * affine_.x + affine_.y, q.rect.y * affine_.x + affine_.z, q.rect.z * affine_.x,
+                  q.rect.w * affine_.x};
+        q.shape *= affine_.x;
+        q.radius *= affine_.x;
+        q.soft *= affine_.x;
+    }
     if (q.rect.z <= 0.0f || q.rect.w <= 0.0f || q.shape.z <= 0.0f || q.shape.w <= 0.0f) return;
     if (q.color.a <= 0.0f) return;
     UiProgram& p = q.mode == 0 ? panel_ : image_;
@@ -463,6 +497,7 @@ void UiRenderer::DrawQuad(const Quad& q) {
         glUniform1f(p.invSoft, 1.0f / std::max(q.soft, 0.5f));
         glUniform1f(p.gradient, q.gradient);
         glUniform4fv(p.shape, 1, glm::value_ptr(q.shape));
+        glUniform2f(p.radial, q.radial.x, q.radial.y);
     } else {
         glUniform1f(p.fullColour, q.mode == 2 ? 1.0f : 0.0f);
         glBindTexture(GL_TEXTURE_2D, q.texture);

@@ -43,11 +43,12 @@ private:
         glm::vec4 rect{0.0f};  // framebuffer pixels: x, y (top-left), w, h
         glm::vec4 color{1.0f};
         float radius = 0.0f;
-        float soft = 1.0f;      // edge width in pixels (shadows are wide)
-        float gradient = 0.0f;  // lighter top, darker bottom
-        glm::vec4 shape{0.0f};  // the rounded shape inside the quad: x, y, w, h (quad-local pixels)
-        int mode = 0;           // 0 plain, 1 texture tinted, 2 texture full colour
-        float turn = 0.0f;      // radians about the quad's centre (clockwise on screen)
+        float soft = 1.0f;              // edge width in pixels (shadows are wide)
+        float gradient = 0.0f;          // lighter top, darker bottom
+        glm::vec4 shape{0.0f};          // the rounded shape inside the quad: x, y, w, h (quad-local pixels)
+        int mode = 0;                   // 0 plain, 1 texture tinted, 2 texture full colour
+        float turn = 0.0f;              // radians about the quad's centre (clockwise on screen)
+        glm::vec2 radial{-1.0f, 0.0f};  // pie fill fraction (negative: none) and hole fraction
         GLuint texture = 0;
     };
     void Walk(SceneObject& object, float dim);
@@ -64,7 +65,7 @@ private:
     struct UiProgram {
         GLuint id = 0;
         GLint rect = -1, framebuffer = -1, color = -1, radius = -1, invSoft = -1, gradient = -1, shape = -1,
-              fullColour = -1, tex = -1, turn = -1;
+              fullColour = -1, tex = -1, turn = -1, radial = -1;
     };
     void BeginQuads(glm::vec2 framebuffer);
     UiProgram panel_, image_;
@@ -88,6 +89,9 @@ private:
     std::vector<std::pair<int, SceneObject*>> canvases_;
     glm::vec2 framebuffer_{1.0f}, origin_{0.0f};
     float scale_ = 1.0f;
+    // The drawn-only scale and move of the element being walked (UiRect's visual fields):
+    // framebuffer point p is drawn at p * x + (y, z).
+    glm::vec3 affine_{1.0f, 0.0f, 0.0f};
     int drawCalls_ = 0;
     std::string scratch_;
 };

@@ -12,13 +12,15 @@ namespace Engine {
 
 class Image : public Component {
 public:
-    enum class FillMethod { Horizontal, Vertical };
+    // Radial: clockwise from the top, as a pie (a ring with `ringHole`).
+    enum class FillMethod { Horizontal, Vertical, Radial };
 
     glm::vec4 color{1.0f};
     // 0..1; values outside draw clamped (a negative fill shows empty).
     float fillAmount = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
     float cornerRadius = 24.0f;  // reference pixels
+    float ringHole = 0.0f;       // Radial fill: the empty middle, a fraction of the radius
     // Name of a procedural icon the renderer draws on top ("" for none).
     std::string icon;
     glm::vec4 iconColor{1.0f};

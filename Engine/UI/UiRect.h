@@ -31,6 +31,11 @@ public:
     glm::vec2 size{100.0f, 100.0f};
     // Whether a touch on this rect stops here (images and controls do).
     bool raycastTarget = false;
+    // Drawing only (presses, pops, shakes): the rect and everything below it
+    // is drawn scaled about its centre and moved by this many reference
+    // pixels. Layout and hit testing keep the rect as it is.
+    glm::vec2 visualOffset{0.0f};
+    float visualScale = 1.0f;
 
     // The rect in canvas coordinates (walks up to the canvas).
     Rect CanvasRect() const;

@@ -10,6 +10,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/MeshBuilder.h"
 #include "Game/Assets/ArtDuckFace.h"
+#include "Game/Assets/ArtDuckMood.h"
 #include "Game/Assets/ArtKit.h"
 #include "Game/Assets/Icons.h"
 #include "Game/Assets/Textures.h"
@@ -85,6 +86,51 @@ DuckParts BuildDuck(SceneObject& duck) {
         face.sleepZ[i] = &z;
     }
     return parts;
+}
+
+void AddDuckMood(const DuckParts& parts) {
+    if (!parts.visual || !parts.head || !parts.body) return;
+    SceneObject& look = *parts.visual;
+    auto& mood = look.AddComponent<DuckMood>();
+    mood.face = look.GetComponent<DuckFace>();
+    // Hungry: a thought bubble above the head, a dish in it.
+    SceneObject& bubble =
+        Node(look, "MoodHungry", {-0.34f, 1.18f, 0.1f});  // beside the head, on screen right
+    Part(bubble, "Bubble", Ell(0.17f, 0.14f, 0.05f), kWhite, vec3(0.0f), vec3(0.0f), nullptr, 0.1f);
+    Part(bubble, "Dot", Ball(0.04f), kWhite, {0.16f, -0.17f, 0.0f});
+    Part(bubble, "Dot2", Ball(0.025f), kWhite, {0.22f, -0.25f, 0.0f});
+    Part(bubble, "Plate", MB::Cylinder(0.1f, 0.015f, 16), Rgb(0xFFFFFF), {0, -0.03f, 0.06f}, {70, 0, 0});
+    Part(bubble, "Dish", Ell(0.07f, 0.045f, 0.02f), Rgb(0xF29A4A), {0, 0.0f, 0.07f});
+    bubble.SetActive(false);
+    mood.hungry = &bubble;
+    // Dirty: mud on the body.
+    SceneObject& mud = Node(*parts.body, "MoodDirty");
+    const vec4 brown = Rgb(0x8A6242);
+    const vec3 spots[] = {{-0.14f, 0.08f, 0.3f},
+                          {0.17f, -0.06f, 0.29f},
+                          {0.05f, -0.17f, 0.28f},
+                          {-0.27f, -0.08f, 0.16f},
+                          {0.25f, 0.14f, 0.18f}};
+    for (const vec3& at : spots) {
+        const vec3 n = glm::normalize(at);
+        const float yaw = glm::degrees(std::atan2(n.x, n.z)), pitch = -glm::degrees(std::asin(n.y));
+        Part(mud, "Spot", Ell(0.06f, 0.045f, 0.012f), brown, at, {pitch, yaw, 0.0f}, nullptr, 0.05f);
+    }
+    mud.SetActive(false);
+    mood.dirty = &mud;
+    // Happy: hearts rising from the head.
+    SceneObject& happy = Node(look, "MoodHappy", {0.0f, 1.05f, 0.0f});
+    const vec4 pink = Rgb(0xFF6F91);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& heart = Node(happy, "Heart");
+        Part(heart, "L", Ball(0.06f), pink, {-0.045f, 0.0f, 0.0f}, vec3(0.0f), nullptr, 0.6f);
+        Part(heart, "R", Ball(0.06f), pink, {0.045f, 0.0f, 0.0f}, vec3(0.0f), nullptr, 0.6f);
+        Part(heart, "Tip", MB::Cone(0.095f, 0.12f, 12), pink, {0.0f, -0.02f, 0.0f}, {180, 0, 0}, nullptr,
+             0.6f);
+        mood.hearts[static_cast<size_t>(i)] = &heart;
+    }
+    happy.SetActive(false);
+    mood.happy = &happy;
 }
 
 // ---- Glasses (head-local) --------------------------------------------------------

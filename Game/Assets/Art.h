@@ -30,6 +30,8 @@ struct DuckParts {
 // "Look" > "Body" (with "Tail", "WingL", "WingR", "FootL", "FootR"), "Head" (with "Beak",
 // "EyeL", "EyeR", "CheekL", "CheekR").
 DuckParts BuildDuck(Engine::SceneObject& duck);
+// Adds the duck's moods (hungry, dirty, sleepy, happy) to a duck built by BuildDuck.
+void AddDuckMood(const DuckParts& parts);
 // Glasses and hats are modelled around the head's origin (a sphere of radius 0.24, its top at
 // y = 0.24): put their object at the
 // head's origin (local position 0, no rotation), below the head.

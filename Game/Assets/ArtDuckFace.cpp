@@ -1,5 +1,6 @@
 #include "Game/Assets/ArtDuckFace.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Core/Time.h"
@@ -31,7 +32,8 @@ void DuckFace::OnFrame() {
     const std::string& motion = player ? player->CurrentMotion() : kIdle;
     const float stateTime = player ? player->StateTime() : 0.0f;
 
-    const float open = EyeOpening(motion, stateTime, life_);
+    float open = EyeOpening(motion, stateTime, life_);
+    if (sleepy && motion != "sleep") open = std::min(open, kSleepyEyes);
     for (auto* eye : {eyeL.Get(), eyeR.Get()})
         if (eye) eye->transform.localScale = glm::vec3(1.0f, open, 1.0f);
 

@@ -16,6 +16,8 @@ public:
     Engine::Ref<Engine::SceneObject> head;
     Engine::Ref<Engine::SceneObject> eyeL, eyeR;
     Engine::Ref<Engine::SceneObject> sleepZ[3];  // the floating "z"s, shown while asleep
+    bool sleepy = false;                         // drooping eyes while awake (DuckMood)
+    static constexpr float kSleepyEyes = 0.45f;  // how open they are then
 
     static constexpr float kBlinkEvery = 3.6f;    // seconds between blinks
     static constexpr float kBlinkLength = 0.14f;  // seconds the eyes stay shut

@@ -212,6 +212,11 @@ void Lock(IconCanvas& c) {
     });
 }
 
+// "None": a circle struck through, for item 1 of the wearable families.
+void None(IconCanvas& c) {
+    c.Fill(kWhite, [](vec2 p) { return Union(Ring(p, 40.0f, 8.0f), Segment(p, {-28, 28}, {28, -28}, 8)); });
+}
+
 void Music(IconCanvas& c) {
     c.Fill(kWhite, [](vec2 p) {
         float heads = Union(Paint::Circle((p - vec2(-26, 34)) * vec2(1.0f, 1.3f), 15.0f),
@@ -496,6 +501,7 @@ const std::vector<Recipe>& Recipes() {
             {"music", false, Music},
             {"play", false, Play},
             {"check", false, Check},
+            {"none", false, None},
             {"back", false, [](IconCanvas& c) { Arrow(c, 0.0f); }},
             {"jump", false, [](IconCanvas& c) { Arrow(c, 90.0f); }},
             {"restart", false, Restart},

@@ -3,7 +3,7 @@
 //
 // Glyph icons are white shapes the UI tints with the image's icon colour:
 //   food game wash sleep shop close world home lock music play check back
-//   restart jump fire game1 game2 game3 cloth glasses hat bag wallpaper video
+//   restart jump fire game1 game2 game3 cloth glasses hat bag wallpaper video none
 // Full-colour icons keep their own colours (the icon colour's alpha applies):
 //   coin diamond present star heart dish1 .. dish7
 

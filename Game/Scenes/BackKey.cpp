@@ -30,7 +30,7 @@ void GoBack(Engine::Runtime& runtime, Engine::InputSystem& input) {
         {"Room1WallDialog", "CloseRoom1WallDialog"},
         {"FoodDialog", "CloseFoodDialog"},
         {"GameDialog", "CloseGameDialog"},
-        {"ShopDialog", "Shop"},
+        {"ShopDialog", "CloseShopDialog"},
     };
     for (auto& [dialog, close] : kDialogs)
         if (TapIfShown(runtime, input, dialog, close)) return;

@@ -46,6 +46,7 @@ struct HomeObjects {
     Engine::SceneObject* closeGameDialog = nullptr;
     Engine::SceneObject* worldButton = nullptr;
     Engine::SceneObject* shopDialog = nullptr;
+    Engine::SceneObject* presentController = nullptr;
     // Every dialog (full-screen or not) that the banner should make room for.
     std::vector<Engine::SceneObject*> dialogs;
 };

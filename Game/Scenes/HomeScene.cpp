@@ -24,6 +24,11 @@
 #include "Game/Scripts/Apply/ApplySleep.h"
 #include "Game/Scripts/Apply/ApplyWash.h"
 #include "Game/Scripts/Bed.h"
+#include "Game/Scripts/Behavior/ClothBehavior.h"
+#include "Game/Scripts/Behavior/FoodBehaviour.h"
+#include "Game/Scripts/Behavior/HitBehavior.h"
+#include "Game/Scripts/Behavior/SleepBehavior.h"
+#include "Game/Scripts/Behavior/WashBehavior.h"
 #include "Game/Scripts/Carousel.h"
 #include "Game/Scripts/Duck.h"
 #include "Game/Scripts/Progress/ProgressDay.h"
@@ -34,6 +39,8 @@
 #include "Game/Scripts/Shower.h"
 #include "Game/Scripts/Table.h"
 #include "Game/Scripts/ToggleClick.h"
+#include "Game/Scripts/Ui/CooldownRing.h"
+#include "Game/Scripts/Ui/CounterTicker.h"
 
 namespace Game {
 
@@ -95,9 +102,12 @@ SceneObject& Tagged(const std::string& name, SceneObject* parent = nullptr) {
 
 void BuildRoom(HomeObjects& home) {
     SceneObject& camera = Engine::Scene::Create("MainCamera");
-    camera.transform.localPosition = {0.0f, 2.3f, -6.2f};
-    camera.transform.SetLocalEulerAngles({11.0f, 0.0f, 0.0f});
-    camera.AddComponent<Engine::Camera>().fieldOfView = 46.0f;
+    // NOTE: framed so that the duck, table, bed, shower and present stay whole between the
+    // HUD and the main buttons at every size from 0.5 to 1.2 (the view always has the
+    // canvas's shape; other window shapes letterbox it). tests/window/home_layout.sh checks it.
+    camera.transform.localPosition = {0.0f, 2.9f, -6.4f};
+    camera.transform.SetLocalEulerAngles({12.5f, 0.0f, 0.0f});
+    camera.AddComponent<Engine::Camera>().fieldOfView = 51.0f;
     SceneObject& sun = Engine::Scene::Create("Sun");
     sun.transform.SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
     sun.AddComponent<Engine::Light>();
@@ -108,10 +118,11 @@ void BuildRoom(HomeObjects& home) {
 
     // The duck: its look sits in a child that the animations move.
     SceneObject& duck = Tagged("Duck");
-    duck.transform.localPosition = {0.0f, 0.0f, 0.2f};
+    duck.transform.localPosition = {0.0f, 0.0f, -0.85f};
     duck.transform.SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // faces the camera
     SceneObject& duckVisual = Engine::Scene::Create("DuckVisual", &duck);
     home.duckParts = Art::BuildDuck(duckVisual);
+    Art::AddDuckMood(home.duckParts);
     home.duck = &duck;
     duck.AddComponent<Duck>().calculateScale = true;
     auto& duckPlayer = Animate(duck, AnimationGraphs::Duck(), &duckVisual);
@@ -121,7 +132,7 @@ void BuildRoom(HomeObjects& home) {
     duckCollider.posedBy = &duckVisual;  // touched where it is seen: walking, eating, in bed
 
     SceneObject& table = Tagged("Table");
-    table.transform.localPosition = {-1.4f, 0.0f, 1.1f};
+    table.transform.localPosition = {-1.3f, 0.0f, 1.95f};
     SceneObject& tableVisual = Engine::Scene::Create("TableVisual", &table);
     Art::BuildTable(tableVisual);
     auto& tableComponent = table.AddComponent<Table>();
@@ -138,7 +149,7 @@ void BuildRoom(HomeObjects& home) {
     Animate(table, AnimationGraphs::Table(), &tableVisual);
 
     SceneObject& bed = Tagged("Bed");
-    bed.transform.localPosition = {1.45f, 0.0f, 1.3f};
+    bed.transform.localPosition = {0.95f, 0.0f, 1.9f};
     SceneObject& bedVisual = Engine::Scene::Create("BedVisual", &bed);
     Art::BuildBed(bedVisual);
     bed.AddComponent<Bed>();
@@ -148,12 +159,14 @@ void BuildRoom(HomeObjects& home) {
     duckPlayer.poses["Food"] = {&table, {0.75f, 0.0f, 0.0f}, 90.0f};
     duckPlayer.poses["Sleep"] = {&bed, Art::kBedTop, 0.0f};
 
-    // The shower stands behind the duck; its rain falls on the duck.
+    // The shower stands on the left; the duck steps under it to wash,
+    // in front of its pole, and its head stays above a grown duck with a hat.
     SceneObject& shower = Tagged("Shower");
-    shower.transform.localPosition = {0.0f, 0.0f, 0.2f};
-    shower.transform.SetLocalScale(0.75f);  // the head stays below the bars, above a grown duck
+    shower.transform.localPosition = {-1.0f, 0.0f, 0.25f};
+    shower.transform.SetLocalScale(0.8f);
     SceneObject& showerVisual = Engine::Scene::Create("ShowerVisual", &shower);
     Art::BuildShower(showerVisual);
+    duckPlayer.poses["Wash"] = {&shower, {0.0f, 0.0f, -0.25f}, 0.0f};
     shower.AddComponent<Shower>();
     Animate(shower, AnimationGraphs::Shower(), &showerVisual);
     SceneObject& rain = Tagged("Rain", &shower);
@@ -173,26 +186,54 @@ SceneObject& Counter(SceneObject& hud, const std::string& name, const std::strin
     Panel(badge, name + "Icon", {{-100.0f, 0.0f}, {84.0f, 84.0f}}, {1, 1, 1, 0}, false, 0.0f)
         .GetComponent<Engine::Image>()
         ->icon = icon;
-    SceneObject& counter = Engine::Scene::Create(name, &badge);
-    auto& rect = counter.AddComponent<Engine::UiRect>();
-    rect.position = {40.0f, 0.0f};
-    rect.size = {190.0f, 90.0f};
-    auto& text = counter.AddComponent<Engine::Text>();
-    text.text = "0";
-    text.fontSize = 60.0f;
-    return counter;
+    const Box box{{40.0f, 0.0f}, {190.0f, 90.0f}};
+    // The counter's own label keeps the exact balance, undrawn; the one shown ticks to it.
+    Engine::Text& exact = Label(badge, name, "0", box, 60.0f, {0, 0, 0, 0});
+    Engine::Text& shown = Label(badge, name + "Shown", "0", box, 60.0f);
+    shown.Owner().AddComponent<CounterTicker>().source = &exact;
+    return exact.Owner();
 }
 
 template <typename Bar>
-Bar& NeedBar(SceneObject& hud, const std::string& name, const std::string& icon, glm::vec2 at,
-             glm::vec4 color) {
+Bar& NeedBar(SceneObject& hud, const std::string& name, const std::string& icon, const std::string& caption,
+             glm::vec2 at, glm::vec4 color) {
     SceneObject& track = Panel(hud, name + "Track", {at, {470.0f, 70.0f}, {0.5f, 0.0f}}, Palette::kTrack);
-    Panel(track, name + "Icon", {{-200.0f, 0.0f}, {64.0f, 64.0f}}, {1, 1, 1, 0}, false, 0.0f)
+    Panel(track, name + "Icon", {{-200.0f, 0.0f}, {60.0f, 60.0f}}, {1, 1, 1, 0}, false, 0.0f)
         .GetComponent<Engine::Image>()
         ->icon = icon;
-    SceneObject& fill = Panel(track, name, {{35.0f, 0.0f}, {380.0f, 44.0f}}, color, false, 22.0f);
+    Label(track, name + "Caption", caption, {{-115.0f, 0.0f}, {104.0f, 44.0f}}, 30.0f);
+    SceneObject& fill = Panel(track, name, {{85.0f, 0.0f}, {270.0f, 44.0f}}, color, false, 22.0f);
     fill.GetComponent<Engine::Image>()->fillMethod = Engine::Image::FillMethod::Horizontal;
     return fill.AddComponent<Bar>();
+}
+
+// A ring at a main button's corner that fills while the button is switched off.
+void Cooldown(SceneObject& hud, SceneObject& button) {
+    const Engine::UiRect& b = *button.GetComponent<Engine::UiRect>();
+    SceneObject& ring = Engine::Scene::Create(button.Name() + "Cooldown", &hud);
+    auto& rect = ring.AddComponent<Engine::UiRect>();
+    rect.anchor = b.anchor;
+    rect.position = b.position + glm::vec2(b.size.x * 0.5f - 22.0f, -b.size.y * 0.5f + 22.0f);
+    rect.size = {64.0f, 64.0f};
+    SceneObject& dial = Engine::Scene::Create(button.Name() + "CooldownDial", &ring);
+    dial.AddComponent<Engine::UiRect>().size = {64.0f, 64.0f};
+    Panel(dial, button.Name() + "CooldownTrack", {{0, 0}, {64, 64}}, Palette::kPaper, false, 32.0f);
+    SceneObject& fill =
+        Panel(dial, button.Name() + "CooldownFill", {{0, 0}, {52, 52}}, Palette::kInk, false, 26.0f);
+    auto& image = *fill.GetComponent<Engine::Image>();
+    image.fillMethod = Engine::Image::FillMethod::Radial;
+    image.ringHole = 0.5f;
+    auto& cooldown = ring.AddComponent<CooldownRing>();
+    cooldown.button = button.GetComponent<Engine::Button>();
+    cooldown.ring = &dial;
+    cooldown.fill = &image;
+    // How long each of the duck's states keeps the buttons off (its behaviours' times).
+    cooldown.durations = {{"Food", FoodBehaviour::FOOD_TIME},
+                          {"Sleep", SleepBehavior::SLEEP_TIME},
+                          {"Wash", WashBehavior::WASH_TIME},
+                          {"Cloth", ClothBehavior::CLOTH_TIME},
+                          {"Hit", HitBehavior::HIT_TIME}};
+    dial.SetActive(false);
 }
 
 void BuildHud(SceneObject& canvas, HomeObjects& home) {
@@ -211,13 +252,14 @@ void BuildHud(SceneObject& canvas, HomeObjects& home) {
     music.AddComponent<Engine::Toggle>();
     music.AddComponent<ToggleClick>();
 
-    NeedBar<ProgressFood>(hud, "ProgressFood", "food", {-250.0f, 400.0f}, Palette::kPeach);
-    NeedBar<ProgressGame>(hud, "ProgressGame", "game", {250.0f, 400.0f}, Palette::kLilac);
-    NeedBar<ProgressWash>(hud, "ProgressWash", "wash", {-250.0f, 490.0f}, Palette::kSky);
-    NeedBar<ProgressSleep>(hud, "ProgressSleep", "sleep", {250.0f, 490.0f}, Palette::kMint);
-    auto& day = NeedBar<ProgressDay>(hud, "ProgressDay", "present", {0.0f, 580.0f}, Palette::kLemon);
+    NeedBar<ProgressFood>(hud, "ProgressFood", "food", "Food", {-250.0f, 400.0f}, Palette::kPeach);
+    NeedBar<ProgressGame>(hud, "ProgressGame", "game", "Play", {250.0f, 400.0f}, Palette::kLilac);
+    NeedBar<ProgressWash>(hud, "ProgressWash", "wash", "Wash", {-250.0f, 490.0f}, Palette::kSky);
+    NeedBar<ProgressSleep>(hud, "ProgressSleep", "sleep", "Sleep", {250.0f, 490.0f}, Palette::kMint);
+    // The day bar: "Day" in a caption of its own, the bare number in DayText.
+    auto& day = NeedBar<ProgressDay>(hud, "ProgressDay", "present", "Day", {0.0f, 580.0f}, Palette::kLemon);
     SceneObject& dayTrack = *day.Owner().Parent();
-    day.dayText = &Label(dayTrack, "DayText", "0", {{0.0f, 0.0f}, {200.0f, 60.0f}}, 44.0f);
+    day.dayText = &Label(dayTrack, "DayText", "0", {{85.0f, 0.0f}, {200.0f, 60.0f}}, 44.0f);
 
     // The five main buttons along the bottom.
     struct Main {
@@ -239,6 +281,7 @@ void BuildHud(SceneObject& canvas, HomeObjects& home) {
         b.SetTag(m.tag);
         home.mainButtons[static_cast<size_t>(i)] = &b;
     }
+    for (SceneObject* b : home.mainButtons) Cooldown(hud, *b);
     home.mainButtons[3]->AddComponent<ApplyWash>();
     home.mainButtons[4]->AddComponent<ApplySleep>();
 }
@@ -249,7 +292,7 @@ void BuildFoodDialog(SceneObject& canvas, HomeObjects& home) {
     SceneObject& dialog = Tagged("FoodDialog", &canvas);
     dialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
     Shade(dialog, "FoodShade");
-    SceneObject& panel = Panel(dialog, "FoodPanel", {{0, 80}, {960, 1080}}, Palette::kCream, true, 48.0f);
+    SceneObject& panel = DialogPanel(dialog, "FoodPanel", {{0, 80}, {960, 1080}});
     Label(panel, "FoodTitle", "What's for lunch?", {{0, -460}, {800, 90}}, 64.0f);
     for (int i = 1; i <= 7; ++i) {
         const ItemPrice& price = Prices().food[static_cast<size_t>(i - 1)];
@@ -279,7 +322,7 @@ void BuildGameDialog(SceneObject& canvas, HomeObjects& home) {
     SceneObject& dialog = Tagged("GameDialog", &canvas);
     dialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
     Shade(dialog, "GameShade");
-    SceneObject& panel = Panel(dialog, "GamePanel", {{0, 80}, {960, 820}}, Palette::kCream, true, 48.0f);
+    SceneObject& panel = DialogPanel(dialog, "GamePanel", {{0, 80}, {960, 820}});
     Label(panel, "GameTitle", "Let's play!", {{0, -320}, {800, 90}}, 64.0f);
     const char* captions[] = {"Catch", "Blaster", "Runner"};
     for (int i = 1; i <= 3; ++i) {
@@ -302,6 +345,8 @@ void BuildGameDialog(SceneObject& canvas, HomeObjects& home) {
 void BuildHomeScene(const SceneSettings& settings) {
     HomeObjects home;
     BuildSoundObject();
+    // Starts before every hit blocker, so that they find the present it shows.
+    home.presentController = &Engine::Scene::Create("PresentController");
     BuildRoom(home);
     SceneObject& canvas = Canvas("HomeCanvas");
     home.canvas = &canvas;

@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/Collider.h"
+#include "Game/Assets/Thumbnail.h"
 #include "Game/Scenes/HomeParts.h"
 #include "Game/Scenes/UiKit.h"
 #include "Game/Scripts/Apply/ApplyBag.h"
@@ -35,7 +36,12 @@
 #include "Game/Scripts/Lock/LockRoom1Wall.h"
 #include "Game/Scripts/Main/Present.h"
 #include "Game/Scripts/Main/PresentController.h"
+#include "Game/Scripts/Prefs.h"
 #include "Game/Scripts/Shop.h"
+#include "Game/Scripts/Ui/LockLook.h"
+#include "Game/Scripts/Ui/PurchasePop.h"
+#include "Game/Scripts/Ui/Shake.h"
+#include "Game/Scripts/Ui/WornMark.h"
 
 namespace Game {
 
@@ -58,26 +64,42 @@ void BlockHits(SceneObject& button, bool block) {
     button.AddComponent<Click>();
 }
 
-// A lock over an item button: shows the price while the item is not owned.
+// A lock over an item button: a light veil that takes the touch, a small
+// padlock in the corner and the price along the bottom, so the item's picture
+// stays in view. Food locks are only shown while the dish is too dear.
 template <typename Lock>
 Lock& AddLock(SceneObject& itemButton, const std::string& name, const ItemPrice& price) {
+    constexpr bool isFood = std::is_same_v<Lock, LockFood>;
     const glm::vec2 size = itemButton.GetComponent<Engine::UiRect>()->size;
     SceneObject& lock = Panel(itemButton, name, {{0, 0}, size}, Palette::kLock, true, size.x * 0.28f);
-    lock.GetComponent<Engine::Image>()->icon = "lock";
-    lock.GetComponent<Engine::Image>()->iconColor = {1, 1, 1, 0.9f};
+    const float side = std::min(size.x, size.y) * 0.3f;
+    SceneObject& badge =
+        Panel(lock, name + "Badge", {{-side * 0.5f - 6, side * 0.5f + 6}, {side, side}, {1, 0}},
+              LockLook::kTooDear, false, side * 0.5f);
+    badge.GetComponent<Engine::Image>()->icon = "lock";
     // The price sits on a solid tag along the bottom, over whatever caption lies beneath.
     SceneObject& tag = Panel(lock, name + "Tag", {{0, size.y * 0.5f - 34}, {size.x - 16, 60}},
-                             {0.30f, 0.26f, 0.38f, 1.0f}, false, 26.0f);
-    Label(tag, name + "Price", std::to_string(price.amount), {{16, 0}, {size.x - 60, 56}}, 44.0f,
+                             LockLook::kTooDear, false, 26.0f);
+    Label(tag, name + "Price", std::to_string(price.amount), {{16, 0}, {size.x - 76, 56}}, 44.0f,
           {1, 1, 1, 1});
     Panel(tag, name + "Currency", {{-size.x * 0.5f + 44, 0}, {48, 48}}, {1, 1, 1, 0}, false, 0)
         .GetComponent<Engine::Image>()
         ->icon = price.currency == Currency::Diamond ? "diamond" : "coin";
-    if constexpr (!std::is_same_v<Lock, LockFood>) lock.AddComponent<Engine::Button>();  // tapped to buy
+    if constexpr (!isFood) lock.AddComponent<Engine::Button>();  // tapped to buy
     auto& l = lock.AddComponent<Lock>();
     l.price = price.amount;
     l.isCoin = price.currency == Currency::Coin;
     l.isDiamond = price.currency == Currency::Diamond;
+    if constexpr (!isFood) {
+        auto& look = lock.AddComponent<LockLook>();
+        look.price = price.amount;
+        look.isCoin = l.isCoin;
+        look.isDiamond = l.isDiamond;
+        look.tag = tag.GetComponent<Engine::Image>();
+        look.badge = badge.GetComponent<Engine::Image>();
+        look.shake = itemButton.GetComponent<Shake>();
+        look.pop = itemButton.GetComponent<PurchasePop>();
+    }
     return l;
 }
 
@@ -86,38 +108,82 @@ struct ItemDialog {
     SceneObject* grid;
     SceneObject* open;
     SceneObject* close;
+    int columns;
+    float cell;
+    float gridTop;  // panel-local y of the first row's top edge
 };
 
+// The dialog of one family: a title band over a grid of `count` tiles, the
+// panel as tall as its rows.
 ItemDialog MakeItemDialog(SceneObject& canvas, SceneObject& shopPanel, const std::string& family,
-                          const std::string& title, const std::string& icon, int index) {
+                          const std::string& title, const std::string& icon, int index, int count) {
     const std::string dialogName = family + "Dialog";
     SceneObject& open =
         ButtonObject(shopPanel, "Open" + dialogName,
-                     {{-330.0f + 330.0f * (index % 3), -60.0f + 300.0f * (index / 3)}, {280, 260}},
+                     {{-310.0f + 310.0f * (index % 3), -90.0f + 290.0f * (index / 3)}, {270, 260}},
                      Palette::kSky, icon, title);
+    const int columns = count > 9 ? 4 : count > 6 ? 4 : 3;
+    const float cell = columns >= 4 ? 225.0f : 290.0f;
+    const int rows = (count + columns - 1) / columns;
+    constexpr float kTitleBand = 190.0f, kBottom = 50.0f;
+    const float height = kTitleBand + rows * cell + kBottom;
     SceneObject& dialog = Engine::Scene::Create(dialogName, &canvas);
     dialog.SetTag(dialogName);
     dialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
     Shade(dialog, family + "Shade");
-    SceneObject& panel =
-        Panel(dialog, family + "Panel", {{0, 60}, {1000, 1360}}, Palette::kCream, true, 48.0f);
-    Label(panel, family + "Title", title, {{0, -600}, {800, 90}}, 64.0f);
-    SceneObject& close = ButtonObject(panel, "Close" + dialogName, {{-60, 60}, {110, 110}, {1.0f, 0.0f}},
+    SceneObject& panel = DialogPanel(dialog, family + "Panel", {{0, 40}, {1000, height}});
+    Label(panel, family + "Title", title, {{0, -height * 0.5f + 95.0f}, {680, 90}}, 64.0f);
+    SceneObject& close = ButtonObject(panel, "Close" + dialogName, {{-70, 70}, {110, 110}, {1.0f, 0.0f}},
                                       Palette::kRose, "close");
     dialog.SetActive(false);
-    return {&dialog, &panel, &open, &close};
+    return {&dialog, &panel, &open, &close, columns, cell, -height * 0.5f + kTitleBand};
 }
 
-// Item button `id` of a grid of `columns`.
-SceneObject& ItemButton(SceneObject& grid, const std::string& name, int id, int columns,
-                        const std::string& icon, Engine::TextureRef swatch) {
-    const float cell = columns >= 4 ? 220.0f : 280.0f;
-    const int col = (id - 1) % columns, row = (id - 1) / columns;
-    const float x = (col - (columns - 1) * 0.5f) * cell;
-    const float y = -460.0f + row * cell;
-    SceneObject& b = ButtonObject(grid, name, {{x, y}, {cell - 20, cell - 20}}, {1, 1, 1, 1}, icon);
-    b.GetComponent<Engine::Image>()->texture = std::move(swatch);
+// Item button `id` of a dialog's grid: its picture, a mark shown while it is
+// worn, and the motions of buying (a shake, a pop).
+SceneObject& ItemButton(const ItemDialog& d, const std::string& name, int id, const std::string& icon,
+                        Engine::TextureRef picture, WornMark& worn) {
+    const int col = (id - 1) % d.columns, row = (id - 1) / d.columns;
+    const float x = (col - (d.columns - 1) * 0.5f) * d.cell;
+    const float y = d.gridTop + (row + 0.5f) * d.cell;
+    const float side = d.cell - 24.0f;
+    SceneObject& b = ButtonObject(*d.grid, name, {{x, y}, {side, side}}, {1, 1, 1, 1}, icon);
+    auto& image = *b.GetComponent<Engine::Image>();
+    image.texture = std::move(picture);
+    image.iconColor = {0.62f, 0.58f, 0.68f, 1.0f};  // "none" reads as an empty choice
+    b.AddComponent<Shake>();
+    SceneObject& mark = Panel(b, name + "Worn", {{26, 26}, {64, 64}, {0, 0}}, Palette::kMint, false, 32.0f);
+    mark.GetComponent<Engine::Image>()->icon = "check";
+    mark.GetComponent<Engine::Image>()->iconColor = Palette::kInk;
+    mark.SetActive(false);
+    worn.marks.emplace_back(&mark);
+    // The purchase pop: the price rising from the tile, and a burst of sparks.
+    auto& pop = b.AddComponent<PurchasePop>();
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& spark = Panel(b, name + "Spark", {{0, 0}, {46, 46}}, {1, 1, 1, 0}, false, 0.0f);
+        spark.GetComponent<Engine::Image>()->icon = "star";
+        spark.SetActive(false);
+        pop.sparks.emplace_back(&spark);
+    }
+    Engine::Text& price =
+        Label(b, name + "Pop", "", {{0, -side * 0.25f}, {side + 60, 80}}, 60.0f, {0.86f, 0.25f, 0.35f, 1.0f});
+    price.Owner().SetActive(false);
+    pop.label = &price.Owner();
     return b;
+}
+
+WornMark& MarkWorn(const ItemDialog& d, int (*wornId)()) {
+    auto& worn = d.dialog->AddComponent<WornMark>();
+    worn.wornId = wornId;
+    return worn;
+}
+
+// Runs the shop's own click, so its `active` record follows what is shown.
+void ShopClickOn(SceneObject& button, Shop& shop) {
+    Engine::Ref<Shop> ref(shop);
+    button.GetComponent<Engine::Button>()->onClick.Add([ref] {
+        if (Shop* s = ref.Get()) s->OnShopClick();
+    });
 }
 
 }  // namespace
@@ -183,65 +249,110 @@ void BuildHomeShop(SceneObject& canvas, HomeObjects& home) {
         AddLock<LockFood>(*home.foodButtons[static_cast<size_t>(i - 1)], "LockFood" + std::to_string(i),
                           prices.food[static_cast<size_t>(i - 1)]);
 
-    // The shop dialog opens the five item dialogs.
+    // The shop dialog opens the five item dialogs. Its shade leaves the main
+    // buttons free: the Shop button closes it again (so does its own close button).
     SceneObject& shopDialog = Engine::Scene::Create("ShopDialog", &canvas);
     shopDialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
-    SceneObject& shopPanel =
-        Panel(shopDialog, "ShopPanel", {{0, 230}, {1000, 760}}, Palette::kCream, true, 48.0f);
-    Label(shopPanel, "ShopTitle", "Boutique", {{0, -300}, {800, 90}}, 64.0f);
+    // Between the counters' row (left free: music, counters) and the main buttons' row.
+    constexpr float kShadeTop = 320.0f, kShadeBottom = 1650.0f;
+    Panel(shopDialog, "ShopShade",
+          {{0, (kShadeTop + kShadeBottom) * 0.5f},
+           {Engine::Canvas::kWidth, kShadeBottom - kShadeTop},
+           {0.5f, 0.0f}},
+          Palette::kShade, true, 0.0f);
+    SceneObject& shopPanel = DialogPanel(shopDialog, "ShopPanel", {{0, 200}, {1000, 800}});
+    Label(shopPanel, "ShopTitle", "Boutique", {{0, -310}, {680, 90}}, 64.0f);
+    SceneObject& closeShop = ButtonObject(shopPanel, "CloseShopDialog", {{-70, 70}, {110, 110}, {1.0f, 0.0f}},
+                                          Palette::kRose, "close");
     home.shopDialog = &shopDialog;
     SceneObject& shopButton = *home.mainButtons[0];
     auto& shop = shopButton.AddComponent<Shop>();
     shop.shopDialog = &shopDialog;
     shopButton.AddComponent<Click>();
-    Engine::Ref<Shop> shopRef(shop);
-    shopButton.GetComponent<Engine::Button>()->onClick.Add([shopRef] {
-        if (Shop* s = shopRef.Get()) s->OnShopClick();
-    });
+    ShopClickOn(shopButton, shop);
+    // The Shop button both opens and closes: its blocker takes the shop's new state.
+    auto& shopBlocker = shopButton.AddComponent<HitBlocker>();
+    {
+        Engine::Ref<Shop> shopRef(shop);
+        Engine::Ref<HitBlocker> blockerRef(shopBlocker);
+        shopButton.GetComponent<Engine::Button>()->onClick.Add([shopRef, blockerRef] {
+            if (Shop* s = shopRef.Get())
+                if (HitBlocker* b = blockerRef.Get()) b->blockHit = s->active;
+        });
+    }
+    ShopClickOn(closeShop, shop);
+    BlockHits(closeShop, false);
 
-    const ItemDialog clothD = MakeItemDialog(canvas, shopPanel, "Cloth", "Clothes", "cloth", 0);
-    const ItemDialog glassesD = MakeItemDialog(canvas, shopPanel, "Glasses", "Glasses", "glasses", 1);
-    const ItemDialog hatD = MakeItemDialog(canvas, shopPanel, "Hat", "Hats", "hat", 2);
-    const ItemDialog bagD = MakeItemDialog(canvas, shopPanel, "Bag", "Bags", "bag", 3);
-    const ItemDialog wallD = MakeItemDialog(canvas, shopPanel, "Room1Wall", "Wallpaper", "wallpaper", 4);
+    const ItemDialog clothD = MakeItemDialog(canvas, shopPanel, "Cloth", "Clothes", "cloth", 0, 20);
+    const ItemDialog glassesD = MakeItemDialog(canvas, shopPanel, "Glasses", "Glasses", "glasses", 1, 8);
+    const ItemDialog hatD = MakeItemDialog(canvas, shopPanel, "Hat", "Hats", "hat", 2, 5);
+    const ItemDialog bagD = MakeItemDialog(canvas, shopPanel, "Bag", "Bags", "bag", 3, 6);
+    const ItemDialog wallD = MakeItemDialog(canvas, shopPanel, "Room1Wall", "Wallpaper", "wallpaper", 4, 20);
     home.dialogs.push_back(&shopDialog);
     for (const ItemDialog* d : {&clothD, &glassesD, &hatD, &bagD, &wallD}) {
         home.dialogs.push_back(d->dialog);
+        // An item dialog opened from the shop takes the shop's place.
         ShowOnClick(*d->open, *d->dialog, true);
+        ShopClickOn(*d->open, shop);
         BlockHits(*d->open, true);
         ShowOnClick(*d->close, *d->dialog, false);
         BlockHits(*d->close, false);
     }
 
+    // Choosing an item closes its dialog: touches reach the duck and the present again.
+    const auto chosen = [](SceneObject& b) { b.AddComponent<HitBlocker>().blockHit = false; };
+    const auto view = [](float yaw) { return Art::ThumbnailView{yaw, 12.0f, 128}; };
+    WornMark& clothWorn = MarkWorn(clothD, &Prefs::GetClothId);
     for (int i = 1; i <= 20; ++i) {
         SceneObject& b =
-            ItemButton(*clothD.grid, "Cloth" + std::to_string(i), i, 4, "", Art::ClothTexture(i));
+            ItemButton(clothD, "Cloth" + std::to_string(i), i, "", Art::ClothTexture(i), clothWorn);
         b.AddComponent<ApplyCloth>().clothId = i;
+        chosen(b);
         if (i > 1) AddLock<LockCloth>(b, "LockCloth" + std::to_string(i), prices.cloth[i - 1]).clothId = i;
     }
+    WornMark& glassesWorn = MarkWorn(glassesD, &Prefs::GetGlassesId);
     for (int i = 1; i <= 8; ++i) {
-        SceneObject& b = ItemButton(*glassesD.grid, "Glasses" + std::to_string(i), i, 4,
-                                    i == 1 ? "none" : "glasses" + std::to_string(i), nullptr);
+        Engine::TextureRef picture;
+        if (i > 1)
+            if (SceneObject* worn = home.duckParts.head->Child("DuckGlasses" + std::to_string(i)))
+                picture = Art::Thumbnail(*worn, "glasses" + std::to_string(i), view(18.0f));
+        SceneObject& b = ItemButton(glassesD, "Glasses" + std::to_string(i), i, i == 1 ? "none" : "",
+                                    std::move(picture), glassesWorn);
         b.AddComponent<ApplyGlasses>().glassesId = i;
+        chosen(b);
         if (i > 1)
             AddLock<LockGlasses>(b, "LockGlasses" + std::to_string(i), prices.glasses[i - 1]).glassesId = i;
     }
+    WornMark& hatWorn = MarkWorn(hatD, &Prefs::GetHatId);
     for (int i = 1; i <= 5; ++i) {
-        SceneObject& b = ItemButton(*hatD.grid, "Hat" + std::to_string(i), i, 3,
-                                    i == 1 ? "none" : "hat" + std::to_string(i), nullptr);
+        Engine::TextureRef picture;
+        if (i > 1)
+            if (SceneObject* worn = home.duckParts.head->Child("DuckHat" + std::to_string(i)))
+                picture = Art::Thumbnail(*worn, "hat" + std::to_string(i), view(20.0f));
+        SceneObject& b =
+            ItemButton(hatD, "Hat" + std::to_string(i), i, i == 1 ? "none" : "", std::move(picture), hatWorn);
         b.AddComponent<ApplyHat>().hatId = i;
+        chosen(b);
         if (i > 1) AddLock<LockHat>(b, "LockHat" + std::to_string(i), prices.hat[i - 1]).hatId = i;
     }
+    WornMark& bagWorn = MarkWorn(bagD, &Prefs::GetBagId);
     for (int i = 1; i <= 6; ++i) {
-        SceneObject& b = ItemButton(*bagD.grid, "Bag" + std::to_string(i), i, 3,
-                                    i == 1 ? "none" : "bag" + std::to_string(i), nullptr);
+        Engine::TextureRef picture;
+        if (i > 1)
+            if (SceneObject* worn = home.duckParts.body->Child("DuckBag" + std::to_string(i)))
+                picture = Art::Thumbnail(*worn, "bag" + std::to_string(i), view(90.0f));
+        SceneObject& b =
+            ItemButton(bagD, "Bag" + std::to_string(i), i, i == 1 ? "none" : "", std::move(picture), bagWorn);
         b.AddComponent<ApplyBag>().bagId = i;
+        chosen(b);
         if (i > 1) AddLock<LockBag>(b, "LockBag" + std::to_string(i), prices.bag[i - 1]).bagId = i;
     }
+    WornMark& wallWorn = MarkWorn(wallD, &Prefs::GetRoom1WallId);
     for (int i = 1; i <= 20; ++i) {
         SceneObject& b =
-            ItemButton(*wallD.grid, "Room1Wall" + std::to_string(i), i, 4, "", Art::WallpaperTexture(i));
+            ItemButton(wallD, "Room1Wall" + std::to_string(i), i, "", Art::WallpaperTexture(i), wallWorn);
         b.AddComponent<ApplyRoom1Wall>().room1WallId = i;
+        chosen(b);
         if (i > 1)
             AddLock<LockRoom1Wall>(b, "LockRoom1Wall" + std::to_string(i), prices.wall[i - 1]).room1WallId =
                 i;
@@ -253,7 +364,7 @@ void BuildHomePresent(SceneObject& canvas, HomeObjects& home) {
     SceneObject& dialog = Engine::Scene::Create("DailyRewardDialog", &canvas);
     dialog.AddComponent<Engine::UiRect>().size = {Engine::Canvas::kWidth, Engine::Canvas::kHeight};
     Shade(dialog, "RewardShade");
-    SceneObject& panel = Panel(dialog, "RewardPanel", {{0, 0}, {860, 760}}, Palette::kCream, true, 48.0f);
+    SceneObject& panel = DialogPanel(dialog, "RewardPanel", {{0, 0}, {860, 760}});
     Label(panel, "RewardTitle", "A present for you!", {{0, -270}, {780, 90}}, 64.0f);
     Panel(panel, "RewardIcon", {{0, -40}, {240, 240}}, {1, 1, 1, 0}, false, 0)
         .GetComponent<Engine::Image>()
@@ -261,12 +372,14 @@ void BuildHomePresent(SceneObject& canvas, HomeObjects& home) {
     SceneObject& collect =
         ButtonObject(panel, "CollectButton", {{0, 240}, {480, 170}}, Palette::kMint, "", "Collect +1");
     collect.AddComponent<ApplyDailyReward>().dailyRewardDialog = &dialog;
+    // Closing the reward dialog lets touches reach the duck again.
+    collect.AddComponent<HitBlocker>().blockHit = false;
     home.dialogs.push_back(&dialog);
     dialog.SetActive(false);
 
     SceneObject& present = Engine::Scene::Create("Present");
     present.SetTag("Present");
-    present.transform.localPosition = {1.05f, 0.0f, -0.7f};
+    present.transform.localPosition = {0.95f, 0.0f, -1.05f};
     Art::BuildPresent(present);
     auto& box = present.AddComponent<Engine::BoxCollider>();
     box.center = {0.0f, 0.3f, 0.0f};
@@ -275,8 +388,9 @@ void BuildHomePresent(SceneObject& canvas, HomeObjects& home) {
     present.AddComponent<Carousel>();
     present.SetActive(false);
 
-    SceneObject& controller = Engine::Scene::Create("PresentController");
-    controller.AddComponent<PresentController>().present = &present;
+    // NOTE: the controller object is made first of all (see BuildHomeScene), so the
+    // present is shown before any hit blocker starts and looks it up.
+    home.presentController->AddComponent<PresentController>().present = &present;
 }
 
 void BuildDevPanel(SceneObject& canvas, HomeObjects&) {
@@ -295,6 +409,8 @@ void WireHomeDialogs(HomeObjects& home) {
     SceneObject& game = *home.mainButtons[1];
     ShowOnClick(food, *home.foodDialog, true);
     BlockHits(food, true);
+    for (SceneObject* dish : home.foodButtons)  // feeding closes the dialog
+        if (dish) dish->AddComponent<HitBlocker>().blockHit = false;
     ShowOnClick(*home.closeFoodDialog, *home.foodDialog, false);
     BlockHits(*home.closeFoodDialog, false);
     ShowOnClick(game, *home.gameDialog, true);

@@ -1,6 +1,8 @@
 #include "Game/Scenes/UiKit.h"
 
 #include "Engine/Core/Runtime.h"
+#include "Game/Scripts/Ui/PopIn.h"
+#include "Game/Scripts/Ui/PressSink.h"
 
 namespace Game::UiKit {
 
@@ -50,10 +52,21 @@ SceneObject& ButtonObject(SceneObject& parent, const std::string& name, Box box,
     image.icon = icon;
     image.iconColor = Palette::kInk;
     o.AddComponent<Engine::Button>();
-    if (!caption.empty())
-        Label(o, name + "Caption", caption, {{0.0f, box.size.y * 0.5f - 26.0f}, {box.size.x, 44.0f}},
+    o.AddComponent<PressSink>();
+    if (caption.empty()) return o;
+    if (icon.empty())  // a text button: the caption fills it
+        Label(o, name + "Caption", caption, {{0.0f, 0.0f}, {box.size.x - 40.0f, box.size.y * 0.6f}},
+              std::min(60.0f, box.size.y * 0.36f));
+    else
+        Label(o, name + "Caption", caption, {{0.0f, box.size.y * 0.5f - 26.0f}, {box.size.x - 12.0f, 44.0f}},
               std::min(34.0f, box.size.y * 0.22f));
     return o;
+}
+
+SceneObject& DialogPanel(SceneObject& dialog, const std::string& name, Box box) {
+    SceneObject& panel = Panel(dialog, name, box, Palette::kPaper, true, 48.0f);
+    panel.AddComponent<PopIn>();
+    return panel;
 }
 
 SceneObject& Shade(SceneObject& parent, const std::string& name) {

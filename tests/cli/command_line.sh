@@ -11,6 +11,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ $code -eq 2 ] || fail "unknown option exited $code"
 grep -q 'unknown option "--bogus"' "$tmp/out" || fail "no message for an unknown option"
 
+# --version: the name and a version number, exit 0.
+"$bin" --version >"$tmp/out" 2>&1; code=$?
+[ $code -eq 0 ] || fail "--version exited $code"
+grep -Eq '^duckhouse [0-9]+\.[0-9]+\.[0-9]+$' "$tmp/out" || fail "--version printed: $(cat "$tmp/out")"
+
 "$bin" --window 12x >"$tmp/out" 2>&1; [ $? -eq 2 ] || fail "bad --window accepted"
 
 # A data folder that cannot be created: one line naming it, non-zero exit.

@@ -64,15 +64,25 @@ TEST_F(DuckTouchTest, AnOpenDialogBlocksTouchesUntilItIsClosed) {
 
 TEST_F(DuckTouchTest, EveryDialogOpenerBlocksAndEveryCloserAllows) {
     LoadHome();
-    Tap(Obj("Shop"));
     const std::pair<const char*, const char*> dialogs[] = {{"OpenClothDialog", "CloseClothDialog"},
                                                            {"OpenGlassesDialog", "CloseGlassesDialog"},
                                                            {"OpenHatDialog", "CloseHatDialog"},
                                                            {"OpenBagDialog", "CloseBagDialog"},
                                                            {"OpenRoom1WallDialog", "CloseRoom1WallDialog"}};
     auto& duck = Get<Game::Duck>("Duck");
+    // The shop itself: the Shop button opens and closes it, and so does its close button.
+    Tap(Obj("Shop"));
+    EXPECT_TRUE(duck.blockHit);
+    Tap(Obj("Shop"));
+    EXPECT_FALSE(duck.blockHit);
+    Tap(Obj("Shop"));
+    Tap(Obj("CloseShopDialog"));
+    EXPECT_FALSE(duck.blockHit);
+    // Each item dialog opens from the shop (closing it) and closes by its own button.
     for (auto [open, close] : dialogs) {
+        Tap(Obj("Shop"));
         Tap(Obj(open));
+        EXPECT_FALSE(Obj("ShopDialog").ActiveSelf()) << open;
         EXPECT_TRUE(duck.blockHit) << open;
         Tap(Obj(close));
         EXPECT_FALSE(duck.blockHit) << close;
