@@ -33,8 +33,8 @@ void DuckMood::OnFrame() {
     if (sinceCheck_ >= kCheckEvery) {
         sinceCheck_ = 0.0f;
         // The text is read first, as the bars do: reading it creates a missing time.
-        const auto since = [](std::string (*text)(), std::string (*copy)()) {
-            const std::string t = text();
+        const auto since = [](const std::string& (*text)(), const std::string& (*copy)()) {
+            const std::string& t = text();
             return Timestamp::SecondsSinceOrZero(t, copy());
         };
         mood_ = From(since(&Prefs::GetLastFoodTime, &Prefs::GetLastFoodTimeUtc),
