@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
         services.clock =
             std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
     // The window needs a display; without one it says so, and no sound device is opened first.
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!options->headless && display) services.audioDevice = Engine::CreateSdlAudioDevice();
+    if (!options->headless && Engine::DisplayAvailable())
+        services.audioDevice = Engine::CreateSdlAudioDevice();
     services.mute = options->mute;
     Game::SceneSettings settings;
     settings.dev = options->dev;

@@ -13,6 +13,7 @@
 
 #include "Engine/Clock/Clock.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Storage/FileSync.h"
 
 namespace Engine {
 
@@ -298,7 +299,11 @@ void SqliteStore::SetInt(std::string_view key, int32_t value) {
     StatementUse use{setInt_};
     int rc = BindText(setInt_, 1, key) ? sqlite3_bind_int64(setInt_, 2, value) : SQLITE_TOOBIG;
     if (rc == SQLITE_OK) rc = sqlite3_step(setInt_);
-    if (rc != SQLITE_DONE) Log::Error("STORE: cannot write " + LogKey(key) + ": " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) {
+        Log::Error("STORE: cannot write " + LogKey(key) + ": " + sqlite3_errmsg(db_));
+        return;
+    }
+    FileSync::Committed();
 }
 
 void SqliteStore::SetText(std::string_view key, std::string_view value) {
@@ -306,7 +311,11 @@ void SqliteStore::SetText(std::string_view key, std::string_view value) {
     StatementUse use{setText_};
     int rc = SQLITE_TOOBIG;
     if (BindText(setText_, 1, key) && BindText(setText_, 2, value)) rc = sqlite3_step(setText_);
-    if (rc != SQLITE_DONE) Log::Error("STORE: cannot write " + LogKey(key) + ": " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) {
+        Log::Error("STORE: cannot write " + LogKey(key) + ": " + sqlite3_errmsg(db_));
+        return;
+    }
+    FileSync::Committed();
 }
 
 void SqliteStore::Delete(std::string_view key) {
@@ -314,7 +323,11 @@ void SqliteStore::Delete(std::string_view key) {
     StatementUse use{delete_};
     int rc = SQLITE_TOOBIG;
     if (BindText(delete_, 1, key)) rc = sqlite3_step(delete_);
-    if (rc != SQLITE_DONE) Log::Error("STORE: cannot delete " + LogKey(key) + ": " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) {
+        Log::Error("STORE: cannot delete " + LogKey(key) + ": " + sqlite3_errmsg(db_));
+        return;
+    }
+    FileSync::Committed();
 }
 
 std::vector<KeyValueStore::Entry> SqliteStore::All() {
