@@ -75,7 +75,8 @@ function(duck_web_targets)
     target_link_libraries(duck_tests_node PRIVATE duck_game gtest gmock gtest_main)
     # NODERAWFS: the tests' temporary folders are the machine's own.
     target_link_options(duck_tests_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
-                        -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=1)
+                        -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=1
+                        -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] "SHELL:--pre-js ${web}/pre.js")
     add_test(NAME web.unit COMMAND ${NODE} --experimental-wasm-threads
              $<TARGET_FILE:duck_tests_node> --gtest_brief=1)
     set_tests_properties(web.unit PROPERTIES LABELS web TIMEOUT 900)
@@ -84,7 +85,7 @@ function(duck_web_targets)
     target_link_libraries(duckhouse_node PRIVATE duck_window)
     target_link_options(duckhouse_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                         -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=1
-                        -sEXPORTED_FUNCTIONS=[_main,_malloc,_free])
+                        -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] "SHELL:--pre-js ${web}/pre.js")
     file(GLOB scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scn)
     foreach(scn ${scenarios})
       get_filename_component(name ${scn} NAME_WE)
