@@ -12,6 +12,9 @@ set(web_include ${DUCK_WEB_PREFIX}/include)
 set(web_lib ${DUCK_WEB_PREFIX}/lib)
 
 add_compile_options(-pthread)
+# NOTE: clang 14 over libc++ 13 has coroutines only as <experimental/coroutine>, and warns
+# that it will drop them (Engine/Core/Coroutine.h picks <coroutine> where it exists).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-pthread)
 
 function(duck_web_library name)
@@ -39,7 +42,7 @@ set(DUCK_STB_INCLUDE_DIR ${web_include}/stb)
 set(DUCK_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
                    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 
-# The page: dist/index.html, index.js, index.wasm, index.worker.js, index.data (fonts).
+# The page: dist/index.html (web/index.html), index.js, index.wasm, index.worker.js, index.data (fonts).
 function(duck_web_targets)
   get_target_property(APP_SOURCES duckhouse SOURCES)
   set(dist ${CMAKE_BINARY_DIR}/dist)
@@ -48,7 +51,9 @@ function(duck_web_targets)
   foreach(font ${DUCK_WEB_FONTS})
     list(APPEND preload "SHELL:--preload-file ${font}@${font}")
   endforeach()
-  set_target_properties(duckhouse PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${dist})
+  # NOTE: the page is our own web/index.html beside index.js: emcc's HTML step runs a
+  # minifier that Debian's package cannot start.
+  set_target_properties(duckhouse PROPERTIES OUTPUT_NAME index SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${dist})
   target_link_options(duckhouse PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
@@ -57,11 +62,14 @@ function(duck_web_targets)
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
     -sEXPORTED_RUNTIME_METHODS=[FS]
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
+    # SDL's Web Audio device calls these from its JS.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-funcs.json
     -lidbfs.js
     ${preload}
-    "SHELL:--pre-js ${web}/pre.js"
-    "SHELL:--shell-file ${web}/shell.html")
-  set_property(TARGET duckhouse APPEND PROPERTY LINK_DEPENDS ${web}/pre.js ${web}/shell.html)
+    "SHELL:--pre-js ${web}/pre.js")
+  set_property(TARGET duckhouse APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)
+  add_custom_command(TARGET duckhouse POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${dist}/index.html)
 
   if(DUCK_WEB_TESTS)
     enable_testing()

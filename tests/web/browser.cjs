@@ -130,6 +130,8 @@ async function main() {
     const { counts, distinct } = await colourCounts(page, shot, [[255, 190, 150], [200, 170, 240], [140, 200, 240], [150, 220, 180]]);
     console.log('home scene colours ' + JSON.stringify(counts) + ', ' + distinct + ' distinct');
     if (distinct < 20) fail('the screenshot is nearly blank (' + distinct + ' colours)');
+    const bars = ['food', 'game', 'wash', 'sleep'];
+    counts.forEach((n, k) => { if (n < 200) fail('the ' + bars[k] + ' bar colour is missing: not the home scene'); });
 
     // Food (bottom centre of the canvas), then the first, free dish.
     await page.mouse.click(...canvasToPage(540, 1770));
