@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
         if (!runtime.LoadSceneNow(options->scene)) return 2;
         Engine::WindowOptions window;
         window.title = Game::kAppName;
+        window.program = "duckhouse";
         window.width = options->windowWidth;
         window.height = options->windowHeight;
         window.fullscreen = options->fullscreen;

@@ -34,6 +34,7 @@
 #include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/UI/Button.h"
 #include "Game/Assets/Art.h"
 #include "Game/Assets/Icons.h"
 #include "Game/Boot.h"
@@ -111,8 +112,9 @@ Result Bare(int frames, bool capped) {
     return r;
 }
 
-// The game's own start: store, systems, scenes, the home scene, the window.
-Result Home(int frames, bool capped) {
+// The game's own start: store, systems, scenes, a scene (the home, or a
+// mini-game with a play at `difficulty` started on its first frame), the window.
+Result Scene(int index, int difficulty, int frames, bool capped) {
     Result r;
     Engine::Log::SetEcho(false);
     Engine::ServicesOptions services;
@@ -120,7 +122,12 @@ Result Home(int frames, bool capped) {
     auto game = Game::Boot(std::move(services));
     Engine::Runtime& runtime = game->runtime;
     {
-        if (!runtime.LoadSceneNow(0)) return r;
+        if (!runtime.LoadSceneNow(index)) return r;
+        if (difficulty > 0) {
+            runtime.Frame(1.0f / 60.0f);
+            Engine::SceneObject* button = runtime.FindPath("Difficulty" + std::to_string(difficulty));
+            if (auto* b = button ? button->GetComponent<Engine::Button>() : nullptr) b->Click();
+        }
         Engine::WindowStats stats;
         Engine::WindowOptions options;
         options.frames = frames;
@@ -287,8 +294,14 @@ int main(int argc, char** argv) {
         if (only.empty() || std::strstr(name, only.c_str())) Print(name, InChild(run));
     };
     line("bare window, uncapped", [&] { return Bare(frames, false); });
-    line("home scene, uncapped", [&] { return Home(frames, false); });
+    line("home scene, uncapped", [&] { return Scene(0, 0, frames, false); });
+    line("target game, hard play, uncapped", [&] { return Scene(1, 3, frames, false); });
+    line("shooter, hard play, uncapped", [&] { return Scene(2, 3, frames, false); });
+    line("runner, hard play, uncapped", [&] { return Scene(3, 3, frames, false); });
     line("bare window, 60 fps cap", [&] { return Bare(frames / 2, true); });
-    line("home scene, as played (vsync/cap)", [&] { return Home(frames / 2, true); });
+    line("home scene, as played (vsync/cap)", [&] { return Scene(0, 0, frames / 2, true); });
+    line("target game, as played", [&] { return Scene(1, 3, frames / 2, true); });
+    line("shooter, as played", [&] { return Scene(2, 3, frames / 2, true); });
+    line("runner, as played", [&] { return Scene(3, 3, frames / 2, true); });
     return 0;
 }

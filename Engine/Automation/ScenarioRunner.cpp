@@ -17,6 +17,7 @@
 #include "Engine/Core/Trace.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Physics/Physics.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/UI/Button.h"
@@ -188,6 +189,14 @@ std::optional<std::string> ScenarioRunner::Evaluate(const std::string& query, st
         return "none";
     }
     if (kind == "events") return std::to_string(Trace::Get(rest));
+    if (kind == "gravity") {
+        const glm::vec3 g = Physics::Gravity();
+        if (rest == "x") return FormatNumber(g.x);
+        if (rest == "y") return FormatNumber(g.y);
+        if (rest == "z") return FormatNumber(g.z);
+        error = "bad axis \"" + rest + "\"";
+        return std::nullopt;
+    }
     if (kind == "count") {
         int n = 0;
         const std::vector<std::string> tags = SplitTags(rest);

@@ -4,6 +4,7 @@
 // Sections: scene registry and templates · the Scene facade used by game code ·
 // engine systems (hooks for UI, physics, animation, rendering) · Runtime.
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -119,6 +120,10 @@ public:
     float FrameDelta() const { return inFixedStep_ ? Time::kFixedStep : frameDelta_; }
     double Elapsed() const { return elapsed_; }
     uint64_t FrameCount() const { return frameCount_; }
+    // How far game time is into the next fixed step (0..1), for drawing between steps.
+    float FixedStepFraction() const {
+        return static_cast<float>(std::clamp(fixedAccumulator_ / Time::kFixedStep, 0.0, 1.0));
+    }
 
     // Called by SceneObject / Component.
     void NotifyComponentAdded(Component& component);

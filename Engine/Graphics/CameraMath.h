@@ -11,6 +11,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Graphics/MeshRenderer.h"
+#include "Engine/Physics/PhysicsSystem.h"
 
 namespace Engine {
 
@@ -32,8 +33,13 @@ struct Ray {
 inline CameraView MakeCameraView(const Camera& camera, float aspect) {
     CameraView v;
     const Transform& t = camera.GetTransform();
-    v.position = t.Position();
-    const glm::quat r = t.Rotation();
+    // Where it is drawn: a camera carried by a body moves smoothly between physics steps.
+    glm::quat r;
+    const PhysicsSystem* physics = PhysicsSystem::Current();
+    if (!physics || !physics->DrawnPose(camera.Owner(), v.position, r)) {
+        v.position = t.Position();
+        r = t.Rotation();
+    }
     v.forward = r * glm::vec3(0, 0, 1);
     v.right = r * glm::vec3(1, 0, 0);
     v.up = r * glm::vec3(0, 1, 0);

@@ -9,6 +9,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Render/GlUtil.h"
 
 namespace Engine {
@@ -323,8 +324,8 @@ void SceneRenderer::Draw(Lists& lists, const Camera& camera, float aspect) {
         if (!r->IsActiveAndEnabled() || r->Owner().Destroying()) continue;
         const MeshInfo* mesh = InfoFor(r->mesh);
         if (!mesh) continue;
-        Item item{r,     mesh, TextureFor(r->material.mainTexture), r->GetTransform().WorldMatrix(), 0.0f,
-                  false, false};
+        const glm::mat4 model = PhysicsSystem::DrawnMatrix(r->GetTransform());  // between physics steps
+        Item item{r, mesh, TextureFor(r->material.mainTexture), model, 0.0f, false, false};
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (int i = 0; i < 8; ++i) {
             glm::vec3 corner{i & 1 ? mesh->hi.x : mesh->lo.x, i & 2 ? mesh->hi.y : mesh->lo.y,
@@ -472,7 +473,7 @@ void SceneRenderer::DrawParticles(Lists& lists, const CameraView& view) {
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     for (const ParticleSystem* ps : lists.particles.Live()) {
         if (!ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
-        const glm::mat4 world = ps->GetTransform().WorldMatrix();
+        const glm::mat4 world = PhysicsSystem::DrawnMatrix(ps->GetTransform());
         const glm::mat3 basis(world);
         const float scale = glm::length(basis[0]);
         const float half = ps->size * 0.5f * scale;

@@ -57,7 +57,8 @@ bool Open(Window& w, const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "duckhouse: cannot open a window (%s); use --headless\n", SDL_GetError());
+        std::fprintf(stderr, "%s: cannot open a window (%s); use --headless\n", options.program.c_str(),
+                     SDL_GetError());
         return false;
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -83,15 +84,15 @@ bool Open(Window& w, const WindowOptions& options) {
         w.window = nullptr;
     }
     if (!w.window || !w.context) {
-        std::fprintf(stderr, "duckhouse: cannot open an OpenGL 3.3 window (%s); use --headless\n",
-                     SDL_GetError());
+        std::fprintf(stderr, "%s: cannot open an OpenGL 3.3 window (%s); use --headless\n",
+                     options.program.c_str(), SDL_GetError());
         return false;
     }
     const int version = Gl::ContextVersion();
     const bool desktop = Gl::IsDesktopGl();
     if ((desktop && version < 33) || (!desktop && version < 30)) {
-        std::fprintf(stderr, "duckhouse: OpenGL %d.%d is too old (3.3 or GLES 3.0 needed); use --headless\n",
-                     version / 10, version % 10);
+        std::fprintf(stderr, "%s: OpenGL %d.%d is too old (3.3 or GLES 3.0 needed); use --headless\n",
+                     options.program.c_str(), version / 10, version % 10);
         return false;
     }
     Log::Info(std::string("RENDER: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
@@ -403,8 +404,8 @@ bool DisplayAvailable() {
 int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options) {
     const auto start = SteadyClock::now();
     if (!DisplayAvailable()) {
-        std::fprintf(stderr,
-                     "duckhouse: no display (DISPLAY and WAYLAND_DISPLAY are unset); use --headless\n");
+        std::fprintf(stderr, "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset); use --headless\n",
+                     options.program.c_str());
         return 3;
     }
     WindowOptions opened = options;
@@ -419,7 +420,8 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
     SceneRenderer scene;
     UiRenderer ui;
     if (!scene.Init() || !ui.Init()) {
-        std::fprintf(stderr, "duckhouse: the renderer cannot start (see the log); use --headless\n");
+        std::fprintf(stderr, "%s: the renderer cannot start (see the log); use --headless\n",
+                     options.program.c_str());
         return 3;
     }
     if (options.stats) options.stats->openSeconds = SecondsSince(start);
@@ -474,7 +476,7 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
             code = 1;
         if (events.screenshotWanted) {
             events.screenshotWanted = false;
-            SaveScreenshot("duckhouse-" + std::to_string(++screenshots) + ".png", render.drawnSize.x,
+            SaveScreenshot(options.program + "-" + std::to_string(++screenshots) + ".png", render.drawnSize.x,
                            render.drawnSize.y);
         }
         SDL_GL_SwapWindow(window.window);

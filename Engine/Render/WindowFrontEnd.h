@@ -21,6 +21,7 @@ struct WindowStats {
 };
 struct WindowOptions {
     std::string title = "Game";
+    std::string program = "game";  // starts its error lines and names F12 screenshots
     int width = 540;
     int height = 960;
     bool fullscreen = false;

@@ -41,6 +41,7 @@ Services::Services(ServicesOptions options)
     }
     if (options.audioDevice) Audio::UseDevice(std::move(options.audioDevice));
     Audio::SetMuted(options.mute);
+    runtime.AddSystem(&physics);
     runtime.AddSystem(&ui);
     runtime.AddSystem(&input);
     runtime.AddSystem(&animation);
@@ -58,6 +59,7 @@ Services::~Services() {
     runtime.RemoveSystem(&animation);
     runtime.RemoveSystem(&input);
     runtime.RemoveSystem(&ui);
+    runtime.RemoveSystem(&physics);
     Audio::Shutdown();
     KeyValueStore::SetCurrent(nullptr);
     Clock::UseSystem();

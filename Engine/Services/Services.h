@@ -1,6 +1,6 @@
 #pragma once
 // Services: the one context that owns every engine service of a running game
-// (runtime, store, UI, input, animation, audio, ads) and sets up the process
+// (runtime, store, physics, UI, input, animation, audio, ads) and sets up the process
 // state they share (clock, regional settings, random seed, event counts).
 // main, the benchmarks and every test fixture build it the same way, through
 // Game::Boot (the game adds its scenes and handlers) or, in engine tests,
@@ -18,6 +18,7 @@
 #include "Engine/Clock/Clock.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/UI/UiSystem.h"
 
@@ -53,6 +54,7 @@ public:
     Runtime runtime;
     KeyValueStorePtr storePtr;
     KeyValueStore& store;
+    PhysicsSystem physics;
     UiSystem ui;
     InputSystem input{ui};
     AnimationSystem animation;

@@ -65,4 +65,15 @@ Engine::AnimationGraphRef Shower() {
     return graph;
 }
 
+Engine::AnimationGraphRef Chicken() {
+    static const Engine::AnimationGraphRef graph = [] {
+        auto g = std::make_shared<Engine::AnimationGraph>();
+        const int idle = g->AddState("Idle", "idle");
+        g->AddParameter("Run");
+        AddSwitchedState(*g, idle, "Run", "waddle");
+        return Engine::AnimationGraphRef(g);
+    }();
+    return graph;
+}
+
 }  // namespace Game::AnimationGraphs

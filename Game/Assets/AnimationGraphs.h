@@ -12,5 +12,7 @@ Engine::AnimationGraphRef Duck();
 Engine::AnimationGraphRef Table();
 Engine::AnimationGraphRef Bed();
 Engine::AnimationGraphRef Shower();
+// The shooter's chickens: Idle, and Run (a waddle) while "Run" is on.
+Engine::AnimationGraphRef Chicken();
 
 }  // namespace Game::AnimationGraphs

@@ -10,6 +10,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/MeshBuilder.h"
 #include "Game/Assets/ArtDuckFace.h"
+#include "Game/Assets/ArtKit.h"
 #include "Game/Assets/Icons.h"
 #include "Game/Assets/Textures.h"
 
@@ -25,46 +26,7 @@ namespace MB = Engine::MeshBuilder;
 
 constexpr float kPi = 3.14159265f;
 
-// ---- Helpers -------------------------------------------------------------------
-
-vec4 Rgb(uint32_t hex, float a = 1.0f) {
-    return {((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f, a};
-}
-
-SceneObject& Node(SceneObject& parent, const char* name, vec3 pos = vec3(0.0f), vec3 euler = vec3(0.0f)) {
-    InstallIcons();  // the UI's icons come with the look
-    SceneObject& o = Engine::Runtime::Current().CreateObject(name, &parent);
-    o.transform.localPosition = pos;
-    if (euler != vec3(0.0f)) o.transform.SetLocalEulerAngles(euler);
-    return o;
-}
-
-SceneObject& Part(SceneObject& parent, const char* name, MeshRef mesh, vec4 color, vec3 pos,
-                  vec3 euler = vec3(0.0f), TextureRef texture = nullptr, float gloss = 0.3f) {
-    SceneObject& o = Node(parent, name, pos, euler);
-    auto& r = o.AddComponent<Engine::MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.material.color = color;
-    r.material.mainTexture = std::move(texture);
-    r.material.glossiness = gloss;
-    return o;
-}
-
-// Small parts get fewer triangles: the software renderer pays for each one.
-int Segments(float size) {
-    return size >= 0.1f ? 16 : (size >= 0.04f ? 12 : 8);
-}
-MeshRef Ell(float x, float y, float z) {
-    const int n = Segments(std::max({x, y, z}));
-    return MB::Ellipsoid({x, y, z}, n, n * 3 / 4);
-}
-MeshRef Ball(float r) {
-    const int n = Segments(r);
-    return MB::Sphere(r, n, n * 3 / 4);
-}
-MeshRef Box(float x, float y, float z, float round = 0.0f) {
-    return MB::RoundedBox({x, y, z}, round, round >= 0.04f ? 2 : 1);
-}
+using namespace Kit;
 
 // ---- Duck ------------------------------------------------------------------------
 

@@ -496,7 +496,7 @@ const std::vector<Recipe>& Recipes() {
             {"play", false, Play},
             {"check", false, Check},
             {"back", false, [](IconCanvas& c) { Arrow(c, 0.0f); }},
-            {"jump", false, [](IconCanvas& c) { Arrow(c, -90.0f); }},
+            {"jump", false, [](IconCanvas& c) { Arrow(c, 90.0f); }},
             {"restart", false, Restart},
             {"fire", false, Fire},
             {"game1", false, Target},

@@ -8,7 +8,8 @@ namespace Game {
 
 namespace {
 // Taps `button` when `dialog` is shown; true when it did.
-bool TapIfShown(Engine::Runtime& runtime, Engine::InputSystem& input, const char* dialog, const char* button) {
+bool TapIfShown(Engine::Runtime& runtime, Engine::InputSystem& input, const char* dialog,
+                const char* button) {
     Engine::SceneObject* d = runtime.FindPath(dialog);
     if (!d || !d->ActiveInHierarchy()) return false;
     Engine::SceneObject* b = runtime.FindPath(button);

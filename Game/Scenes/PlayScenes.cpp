@@ -1,7 +1,7 @@
-// Scenes 1 to 4: the mini-games and the world, as minimal scenes for now: each
-// holds its ad component on the object "Ads", a way home through it, a title
-// and a "coming soon" note, a camera and the sound service. The mini-game and
-// world issues build the real scenes around these pieces.
+// Scenes 1 to 4: the three mini-games (built in Game1Scene.cpp to
+// Game3Scene.cpp) and the world, still a minimal scene: its ad component on
+// the object "Ads", a way home through it, a title and a "coming soon" note,
+// a camera and the sound service. The world issue builds the real scene.
 
 #include <functional>
 #include <string>
@@ -11,12 +11,10 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Game/Assets/Icons.h"
+#include "Game/Scenes/MiniGameKit.h"
 #include "Game/Scenes/Scenes.h"
 #include "Game/Scenes/SoundObject.h"
 #include "Game/Scenes/UiKit.h"
-#include "Game/Scripts/Ads/AdsGame1.h"
-#include "Game/Scripts/Ads/AdsGame2.h"
-#include "Game/Scripts/Ads/AdsGame3.h"
 #include "Game/Scripts/Ads/AdsWorld.h"
 #include "Game/Scripts/Click.h"
 #include "Game/Scripts/World.h"
@@ -29,73 +27,27 @@ using namespace UiKit;
 
 namespace {
 
-// STAND-IN until the mini-game managers exist: no play is ever made here, so
-// the score the doubling button hands over is 0 (the reward is score / 5).
-constexpr int kStandInScore = 0;
-
-void OnClick(SceneObject& button, std::function<void()> fn) {
-    if (auto* b = button.GetComponent<Engine::Button>()) b->onClick.Add(std::move(fn));
-}
-
-// Camera, sound service and a canvas with the title and the note; returns the canvas.
-SceneObject& BuildFrame(const std::string& scene, const std::string& title, glm::vec4 color) {
+void BuildWorld() {
     Art::InstallIcons();  // a scenario or --scene may start here
     SceneObject& camera = Engine::Scene::Create("MainCamera");
     camera.transform.localPosition = {0.0f, 2.0f, -6.0f};
     camera.AddComponent<Engine::Camera>();
     BuildSoundObject();
-    SceneObject& canvas = Canvas(scene + "Canvas");
-    SceneObject& panel = Panel(canvas, scene + "Panel", {{0, -80}, {900, 700}}, Palette::kCream, true, 48.0f);
-    Panel(panel, scene + "Band", {{0, -250}, {900, 20}}, color, false, 0.0f);
-    Label(panel, scene + "Title", title, {{0, -150}, {800, 110}}, 80.0f);
+    SceneObject& canvas = Canvas("WorldCanvas");
+    SceneObject& panel = Panel(canvas, "WorldPanel", {{0, -80}, {900, 700}}, Palette::kCream, true, 48.0f);
+    Panel(panel, "WorldBand", {{0, -250}, {900, 20}}, Palette::kMint, false, 0.0f);
+    Label(panel, "WorldTitle", "Walk outside", {{0, -150}, {800, 110}}, 80.0f);
     Label(panel, "ComingSoon", "Coming soon!", {{0, 10}, {800, 80}}, 56.0f);
-    return canvas;
-}
-
-SceneObject& HomeButton(SceneObject& canvas) {
-    SceneObject& button =
+    SceneObject& homeButton =
         ButtonObject(canvas, "HomeButton", {{110, 130}, {170, 170}, {0.0f, 0.0f}}, Palette::kMint, "home");
-    button.AddComponent<Click>();
-    return button;
-}
+    homeButton.AddComponent<Click>();
 
-// A mini-game: its ad component with the doubling button and the reward label.
-template <typename AdsGame>
-void BuildMiniGame(const std::string& scene, const std::string& title, glm::vec4 color) {
-    SceneObject& canvas = BuildFrame(scene, title, color);
-    SceneObject& homeButton = HomeButton(canvas);
-    Engine::Text& reward = Label(canvas, "TextRewardCoins", "Reward: 0", {{0, 450}, {800, 90}}, 60.0f);
-    SceneObject& x2 = ButtonObject(canvas, "X2RewardButton", {{0, 650}, {520, 200}}, Palette::kLemon, "video",
-                                   "Double the reward");
-
-    SceneObject& ads = Engine::Scene::Create("Ads");
-    auto& component = ads.AddComponent<AdsGame>();
-    component.buttonRewardedX2Coins = &x2;
-    component.textRewardCoins = &reward.Owner();
-    x2.SetActive(false);  // the ad component shows it once the ad can be shown
-
-    Ref<AdsGame> ref(component);
-    // STAND-IN for the manager's ShowX2Reward: hands over the reward, then asks for the ad.
-    OnClick(x2, [ref] {
-        if (AdsGame* a = ref.Get()) {
-            a->gameCoins = kStandInScore / 5;
-            a->ShowRewardedX2Coins();
-        }
-    });
-    OnClick(homeButton, [ref] {
-        if (AdsGame* a = ref.Get()) a->ShowInterstitial();
-    });
-}
-
-void BuildWorld() {
-    SceneObject& canvas = BuildFrame("World", "Walk outside", Palette::kMint);
-    SceneObject& homeButton = HomeButton(canvas);
     SceneObject& ads = Engine::Scene::Create("Ads");
     auto& adsWorld = ads.AddComponent<AdsWorld>();
     auto& world = ads.AddComponent<World>();
     Ref<AdsWorld> adsRef(adsWorld);
     Ref<World> worldRef(world);
-    OnClick(homeButton, [adsRef, worldRef] {
+    MiniGameKit::OnClick(homeButton, [adsRef, worldRef] {
         if (World* w = worldRef.Get()) w->DestroyBanner();
         if (AdsWorld* a = adsRef.Get()) a->ShowInterstitial();
     });
@@ -104,9 +56,9 @@ void BuildWorld() {
 }  // namespace
 
 void RegisterPlayScenes(Engine::Runtime& runtime, const SceneSettings&) {
-    runtime.RegisterScene(1, "Game1", [] { BuildMiniGame<AdsGame1>("Game1", "Catch", Palette::kLilac); });
-    runtime.RegisterScene(2, "Game2", [] { BuildMiniGame<AdsGame2>("Game2", "Blaster", Palette::kRose); });
-    runtime.RegisterScene(3, "Game3", [] { BuildMiniGame<AdsGame3>("Game3", "Runner", Palette::kSky); });
+    runtime.RegisterScene(1, "Game1", [] { BuildGame1Scene(); });
+    runtime.RegisterScene(2, "Game2", [] { BuildGame2Scene(); });
+    runtime.RegisterScene(3, "Game3", [] { BuildGame3Scene(); });
     runtime.RegisterScene(4, "World", [] { BuildWorld(); });
 }
 

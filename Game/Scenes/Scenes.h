@@ -13,6 +13,10 @@ struct SceneSettings {
 void RegisterScenes(Engine::Runtime& runtime, const SceneSettings& settings);
 
 void BuildHomeScene(const SceneSettings& settings);
+// Scenes 1 to 3, the mini-games.
+void BuildGame1Scene();
+void BuildGame2Scene();
+void BuildGame3Scene();
 // Scenes 1 to 4 (the mini-games and the world).
 void RegisterPlayScenes(Engine::Runtime& runtime, const SceneSettings& settings);
 

@@ -98,6 +98,8 @@ TEST_F(ScenarioRunnerTest, QueriesTagsArithmeticAndPlacing) {
         {"expect pos.#Ball.y == 2", 0},
         {"expect pos.#Bomb,Ball.z == 3", 0},  // the first made of either tag
         {"expect count.Ball,Bomb == 2", 0},
+        {"expect gravity.y ~= -9.81", 0},
+        {"expect gravity.w == 0", 2},
         {"expect rot.A.x ~= 270", 0},  // a pitch of -90 reads back as 270
         {"expect pos.A.z == $pos.A.x+2", 0},
         {"expect pos.A.z == $pos.A.y*2-1", 0},

@@ -6,6 +6,7 @@
 #include "Engine/Graphics/MeshRenderer.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider.h"
+#include "Engine/Physics/PhysicsSystem.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UiRect.h"
 #include "Engine/UI/UiSystem.h"
@@ -43,6 +44,7 @@ struct Layer : InputLayer {
 class InputTest : public ::testing::Test {
 protected:
     InputTest() {
+        runtime.AddSystem(&physics);  // picking casts rays against its colliders
         runtime.AddSystem(&ui);
         runtime.AddSystem(&input);
         // A camera at the origin looking down +z at a ball: the canvas centre hits it.
@@ -65,6 +67,7 @@ protected:
     ~InputTest() override {
         runtime.RemoveSystem(&input);
         runtime.RemoveSystem(&ui);
+        runtime.RemoveSystem(&physics);
     }
     SceneObject& Element(SceneObject& canvas, const char* name, glm::vec2 centre) {
         SceneObject& o = Scene::Create(name, &canvas);
@@ -78,6 +81,7 @@ protected:
     void Frame() { runtime.Frame(1.0f / 60.0f); }
 
     Runtime runtime;
+    PhysicsSystem physics;
     UiSystem ui;
     InputSystem input{ui};
     Toucher* toucher = nullptr;

@@ -1,0 +1,36 @@
+#pragma once
+// The mini-games' models (same conventions as Art.h: metres, +y up, models
+// face +z). Scene builders place them and add the logic.
+
+#include <glm/glm.hpp>
+
+#include "Engine/Core/SceneObject.h"
+
+namespace Game::Art {
+
+// Target game: a ball of radius kBallRadius centred on the origin, in `color`
+// with two crossed bands (so its spin shows); the bomb, a spiky dark ball of
+// the same size with a lit fuse and a cross face; the striped booth behind.
+inline constexpr float kBallRadius = 0.45f;
+void BuildBall(Engine::SceneObject& ball, glm::vec4 color, glm::vec4 band);
+void BuildBomb(Engine::SceneObject& bomb);
+void BuildBooth(Engine::SceneObject& booth);
+
+// Shooter: a chicken (about 0.8 m tall, standing on its origin), the duck's
+// bubble (radius kBubbleRadius, centred) and the lane with its fences at
+// x = +-kLaneFence, from z = -12 to 14.
+inline constexpr float kBubbleRadius = 0.14f;
+inline constexpr float kLaneFence = 3.0f;
+void BuildChicken(Engine::SceneObject& chicken);
+void BuildBubble(Engine::SceneObject& bubble);
+void BuildLane(Engine::SceneObject& lane);
+
+// Runner: a wooden crate kCrateSize big standing on its origin, and the
+// scenery strip whose look repeats every kRunnerPeriod along z, from
+// z = -20 to 170 of its own space.
+inline constexpr glm::vec3 kCrateSize{1.3f, 0.9f, 0.9f};
+inline constexpr float kRunnerPeriod = 50.0f;
+void BuildCrate(Engine::SceneObject& crate);
+void BuildRunnerScenery(Engine::SceneObject& strip);
+
+}  // namespace Game::Art

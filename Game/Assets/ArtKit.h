@@ -1,0 +1,57 @@
+#pragma once
+// Small helpers the model builders share: colours from hex, named child
+// nodes and mesh parts, and meshes whose detail follows their size.
+
+#include <algorithm>
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Graphics/MeshBuilder.h"
+#include "Engine/Graphics/MeshRenderer.h"
+#include "Game/Assets/Icons.h"
+
+namespace Game::Art::Kit {
+
+inline glm::vec4 Rgb(uint32_t hex, float a = 1.0f) {
+    return {((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f, a};
+}
+
+inline Engine::SceneObject& Node(Engine::SceneObject& parent, const char* name,
+                                 glm::vec3 pos = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f)) {
+    InstallIcons();  // the UI's icons come with the look
+    Engine::SceneObject& o = Engine::Runtime::Current().CreateObject(name, &parent);
+    o.transform.localPosition = pos;
+    if (euler != glm::vec3(0.0f)) o.transform.SetLocalEulerAngles(euler);
+    return o;
+}
+
+inline Engine::SceneObject& Part(Engine::SceneObject& parent, const char* name, Engine::MeshRef mesh,
+                                 glm::vec4 color, glm::vec3 pos, glm::vec3 euler = glm::vec3(0.0f),
+                                 Engine::TextureRef texture = nullptr, float gloss = 0.3f) {
+    Engine::SceneObject& o = Node(parent, name, pos, euler);
+    auto& r = o.AddComponent<Engine::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.material.color = color;
+    r.material.mainTexture = std::move(texture);
+    r.material.glossiness = gloss;
+    return o;
+}
+
+// Small parts get fewer triangles: the software renderer pays for each one.
+inline int Segments(float size) {
+    return size >= 0.1f ? 16 : (size >= 0.04f ? 12 : 8);
+}
+inline Engine::MeshRef Ell(float x, float y, float z) {
+    const int n = Segments(std::max({x, y, z}));
+    return Engine::MeshBuilder::Ellipsoid({x, y, z}, n, n * 3 / 4);
+}
+inline Engine::MeshRef Ball(float r) {
+    const int n = Segments(r);
+    return Engine::MeshBuilder::Sphere(r, n, n * 3 / 4);
+}
+inline Engine::MeshRef Box(float x, float y, float z, float round = 0.0f) {
+    return Engine::MeshBuilder::RoundedBox({x, y, z}, round, round >= 0.04f ? 2 : 1);
+}
+
+}  // namespace Game::Art::Kit

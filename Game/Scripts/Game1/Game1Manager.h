@@ -1,0 +1,53 @@
+#pragma once
+// Game1Manager: runs a play of the target game from the menu to the reward.
+// Sits on the object named and tagged "Game1Manager".
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/UI/Image.h"
+#include "Game/Scripts/GameState.h"
+
+namespace Game {
+
+class AdsGame1;
+
+class Game1Manager : public Engine::Behaviour {
+public:
+    // Set in the scene.
+    Engine::Ref<Engine::SceneObject> menuContainer;
+    Engine::Ref<Engine::SceneObject> gameContainer;
+    Engine::Ref<Engine::SceneObject> finishContainer;
+    Engine::Ref<Engine::Text> gameScoreText;
+    Engine::Ref<Engine::Text> finishRewardText;
+    // Drawn at random by the spawn loop; each copy places itself.
+    std::vector<Engine::Template> targets;
+
+    GameState state = GameState::MENU;
+
+    void OnStart() override;
+    bool WantsFrame() const override { return false; }
+
+    void StartGame(int difficulty);
+    void FinishGame();
+    void AddScore(int targetScore);
+    // Bound to the restart control: pays the plain reward unless the doubling
+    // ad paid, then reloads the scene.
+    void RestartGame();
+    // Bound to the doubling button.
+    void ShowX2Reward();
+
+private:
+    Engine::Routine SpawnTarget(float spawnInterval);
+
+    Engine::Ref<AdsGame1> ads;
+    int score = 0;
+    int reward = 0;
+    bool wasShowRewardX2 = false;
+};
+
+}  // namespace Game
