@@ -5,6 +5,9 @@
 
 set(DUCK_WEB_PREFIX "" CACHE PATH "Libraries built for the web by scripts/web")
 option(DUCK_WEB_TESTS "Build the engine and game tests for node" ON)
+if(DUCK_WEB_TESTS)
+  enable_testing()
+endif()
 if(NOT DUCK_WEB_PREFIX OR NOT EXISTS ${DUCK_WEB_PREFIX}/lib/libSDL2.a)
   message(FATAL_ERROR "DUCK_WEB_PREFIX must name the libraries scripts/web builds")
 endif()
@@ -72,7 +75,6 @@ function(duck_web_targets)
                      COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${dist}/index.html)
 
   if(DUCK_WEB_TESTS)
-    enable_testing()
     find_program(NODE node REQUIRED)
     # The engine and game tests and the scenario suite, compiled for node (GoogleTest
     # from Debian's googletest sources, built here with -pthread like everything else).
