@@ -84,22 +84,23 @@ function(duck_web_targets)
     add_executable(duck_tests_node EXCLUDE_FROM_ALL ${test_sources})
     target_link_libraries(duck_tests_node PRIVATE duck_game gtest gmock gtest_main)
     # NODERAWFS: the tests' temporary folders are the machine's own.
-    target_link_options(duck_tests_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    target_link_options(duck_tests_node PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                         -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=1
                         -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] "SHELL:--pre-js ${web}/pre.js")
-    add_test(NAME web.unit COMMAND ${NODE} --experimental-wasm-threads
+    add_test(NAME web.unit COMMAND ${NODE}
              $<TARGET_FILE:duck_tests_node> --gtest_brief=1)
     set_tests_properties(web.unit PROPERTIES LABELS web TIMEOUT 900)
 
     add_executable(duckhouse_node EXCLUDE_FROM_ALL ${APP_SOURCES})
     target_link_libraries(duckhouse_node PRIVATE duck_window)
-    target_link_options(duckhouse_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    # (It holds the window front end too, never opened under node.)
+    target_link_options(duckhouse_node PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                         -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=1
                         -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] "SHELL:--pre-js ${web}/pre.js")
     file(GLOB scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scn)
     foreach(scn ${scenarios})
       get_filename_component(name ${scn} NAME_WE)
-      add_test(NAME web.scenario.${name} COMMAND ${NODE} --experimental-wasm-threads
+      add_test(NAME web.scenario.${name} COMMAND ${NODE}
                $<TARGET_FILE:duckhouse_node> --headless --script ${scn})
       set_tests_properties(web.scenario.${name} PROPERTIES LABELS web TIMEOUT 300)
     endforeach()
