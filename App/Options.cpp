@@ -2,10 +2,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 namespace App {
 
 namespace {
+// Window sides in pixels; the window code takes no more than this.
+constexpr long long kMinWindow = 120, kMaxWindow = 8192;
+
 // NOTE: long long, as long is 32 bits on wasm32 and seeds go up to 2^32 - 1.
 std::optional<long long> ParseLong(const std::string& s, long long min, long long max) {
     if (s.empty()) return std::nullopt;
@@ -32,7 +36,10 @@ const char* Usage() {
            "  --seed N               random seed\n"
            "  --mute                 no sound from the device\n"
            "  --dev                  show the developer panel\n"
-           "  --help                 this text\n";
+           "  --help                 this text\n"
+           "exit status: 0 done (every expectation held), 1 an expectation failed or the data\n"
+           "folder cannot be used, 2 a bad command line or script line, 3 another copy of the\n"
+           "game is using the data folder, 4 the save cannot be written (the game stops)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -62,6 +69,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder (it was empty)";
+                return std::nullopt;
+            }
         } else if (a == "--locale") {
             if (!value(o.locale)) return std::nullopt;
         } else if (a == "--screenshot") {
@@ -99,10 +110,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');
-            auto w = x == std::string::npos ? std::nullopt : ParseLong(v.substr(0, x), 120, 16384);
-            auto h = x == std::string::npos ? std::nullopt : ParseLong(v.substr(x + 1), 120, 16384);
+            auto w =
+                x == std::string::npos ? std::nullopt : ParseLong(v.substr(0, x), kMinWindow, kMaxWindow);
+            auto h =
+                x == std::string::npos ? std::nullopt : ParseLong(v.substr(x + 1), kMinWindow, kMaxWindow);
             if (!w || !h) {
-                error = "--window takes WxH, e.g. 540x960";
+                error = "--window takes WxH, each from " + std::to_string(kMinWindow) + " to " +
+                        std::to_string(kMaxWindow) + ", e.g. 540x960";
                 return std::nullopt;
             }
             o.windowWidth = static_cast<int>(*w);

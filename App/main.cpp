@@ -15,17 +15,33 @@
 #include "Engine/Audio/SdlAudioDevice.h"
 #include "Engine/Automation/ScenarioRunner.h"
 #include "Engine/Crash/CrashReporting.h"
+#include "Engine/Log/Log.h"
 #include "Engine/Render/KeepDriversLoaded.h"
+#include "Engine/Render/MessageBox.h"
 #include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/Storage/SqliteStore.h"
 #include "Game/Boot.h"
 
 namespace {
 
-// Opens the save in the data folder; nullptr after one clear error line.
-std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir,
-                                               std::filesystem::path& usedFolder) {
+// Exit statuses beside 0, 1 and 2 (see Usage).
+constexpr int kExitFolderInUse = 3;
+constexpr int kExitSaveFailed = 4;
+
+// Whether the windowed front end will run (and can show a message box).
+bool gWindowed = false;
+
+// In the window, shows a line that was printed or logged in a box too.
+void Tell(const std::string& line) {
+    if (gWindowed) Engine::ShowErrorBox("Duck House", line);
+}
+
+// Opens the save in the data folder; nullptr after one clear error line, with
+// the exit status in `code`.
+std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir, std::filesystem::path& usedFolder,
+                                               int& code) {
     std::filesystem::path folder;
+    code = 1;
     if (!dataDir.empty()) {
         folder = dataDir;
     } else if (auto d = Engine::DefaultDataDir(Game::kDataFolderName)) {
@@ -36,8 +52,15 @@ std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir,
     }
     std::string error;
     usedFolder = folder;
-    auto store = Engine::SqliteStore::Open(folder, &error);
-    if (!store) std::fprintf(stderr, "duckhouse: %s\n", error.c_str());
+    Engine::SqliteStore::OpenError kind = Engine::SqliteStore::OpenError::None;
+    auto store = Engine::SqliteStore::Open(folder, &error, &kind);
+    if (!store) {
+        // NOTE: the line may hold a folder name given on the command line.
+        std::fprintf(stderr, "duckhouse: %s\n", Engine::Log::Escape(error).c_str());
+        if (kind == Engine::SqliteStore::OpenError::InUse) code = kExitFolderInUse;
+        if (kind == Engine::SqliteStore::OpenError::Unwritable) code = kExitSaveFailed;
+        Tell(error);
+    }
     return store;
 }
 
@@ -69,15 +92,28 @@ int main(int argc, char** argv) {
     }
     const bool scripted = !options->script.empty();
     Engine::CrashReporting::SetAppName(Game::kAppName);
+    // The window needs a display; without one it says so, and no sound device is opened first.
+    const bool display = Engine::DisplayAvailable();
+    gWindowed = !options->headless && display;
 
     Engine::ServicesOptions services;
     // The save: memory for scripts unless a folder is given.
     if (!scripted || !options->dataDir.empty()) {
         std::filesystem::path dataFolder;
-        services.store = OpenStore(options->dataDir, dataFolder);
-        if (!services.store) return 1;
+        int code = 0;
+        services.store = OpenStore(options->dataDir, dataFolder, code);
+        if (!services.store) return code;
         Engine::CrashReporting::SetDataDir(dataFolder);
     }
+    // A write that cannot be saved stops the game at once (the store has logged one
+    // line): playing on would show values that do not stick. Everything saved before
+    // is in the file; nothing else is left to write.
+    Engine::KeyValueStore::SetFailureHandler([](const std::string& line) {
+        Tell(line);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(kExitSaveFailed);
+    });
     if (!options->locale.empty()) {
         services.locale = options->locale;
     } else if (!scripted) {
@@ -89,9 +125,7 @@ int main(int argc, char** argv) {
     if (options->headless)
         services.clock =
             std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-    // The window needs a display; without one it says so, and no sound device is opened first.
-    if (!options->headless && Engine::DisplayAvailable())
-        services.audioDevice = Engine::CreateSdlAudioDevice();
+    if (gWindowed) services.audioDevice = Engine::CreateSdlAudioDevice();
     services.mute = options->mute;
     Game::SceneSettings settings;
     settings.dev = options->dev;

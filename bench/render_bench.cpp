@@ -112,8 +112,8 @@ Result Bare(int frames, bool capped) {
     return r;
 }
 
-// The game's own start: store, systems, scenes, a scene (the home, or a
-// mini-game with a play at `difficulty` started on its first frame), the window.
+// The game's own start: store, systems, scenes, a scene (the home, the world, or
+// a mini-game with a play at `difficulty` started on its first frame), the window.
 Result Scene(int index, int difficulty, int frames, bool capped) {
     Result r;
     Engine::Log::SetEcho(false);
@@ -298,10 +298,12 @@ int main(int argc, char** argv) {
     line("target game, hard play, uncapped", [&] { return Scene(1, 3, frames, false); });
     line("shooter, hard play, uncapped", [&] { return Scene(2, 3, frames, false); });
     line("runner, hard play, uncapped", [&] { return Scene(3, 3, frames, false); });
+    line("world scene, uncapped", [&] { return Scene(4, 0, frames, false); });
     line("bare window, 60 fps cap", [&] { return Bare(frames / 2, true); });
     line("home scene, as played (vsync/cap)", [&] { return Scene(0, 0, frames / 2, true); });
     line("target game, as played", [&] { return Scene(1, 3, frames / 2, true); });
     line("shooter, as played", [&] { return Scene(2, 3, frames / 2, true); });
     line("runner, as played", [&] { return Scene(3, 3, frames / 2, true); });
+    line("world scene, as played (vsync/cap)", [&] { return Scene(4, 0, frames / 2, true); });
     return 0;
 }

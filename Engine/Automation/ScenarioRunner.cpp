@@ -2,11 +2,16 @@
 
 // Sections: helpers · queries · commands · the dump.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -30,6 +35,14 @@ namespace Engine {
 // ---- Helpers ----------------------------------------------------------------
 
 namespace {
+
+// Scripts larger than this are refused.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
+// The clock a script may set: 1970-01-01T00:00:00Z to 9999-12-31T23:59:59Z.
+constexpr UtcTime kEarliestClock{};
+constexpr UtcTime kLatestClock =
+    UtcTime{std::chrono::sys_days{std::chrono::year{9999} / std::chrono::December / 31}} +
+    std::chrono::seconds{86399};
 
 std::string Trim(const std::string& s) {
     const size_t a = s.find_first_not_of(" \t\r");
@@ -276,14 +289,36 @@ std::optional<std::string> ScenarioRunner::Evaluate(const std::string& query, st
 // ---- Commands ---------------------------------------------------------------
 
 int ScenarioRunner::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the script\n", path.c_str());
+    // Only a regular file of at most kMaxScriptBytes: a folder, a FIFO or a
+    // device (/dev/zero) is refused before a byte is read, and the read itself
+    // stops at the bound in case the file grows meanwhile.
+    const std::string shown = Log::Escape(path);
+    auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "%s: cannot read the script: %s\n", shown.c_str(), why.c_str());
         return 2;
+    };
+    const std::string tooLarge = "larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return refuse(std::strerror(errno));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return refuse(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
+    if (info.st_size > static_cast<off_t>(kMaxScriptBytes)) return refuse(tooLarge);
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return refuse(std::strerror(errno));
+        if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > kMaxScriptBytes) return refuse(tooLarge);
+        text.append(buffer, static_cast<size_t>(n));
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return RunText(path, text.str());
+    return RunText(path, text);
 }
 
 int ScenarioRunner::RunText(const std::string& name, const std::string& text) {
@@ -363,14 +398,20 @@ ScenarioRunner::Result ScenarioRunner::ClockCmd(const std::vector<std::string>& 
                               : unit == 'h' ? 3600
                               : unit == 'd' ? 86400
                                             : 0;
-        // At most 100 years in all, so the step fits the clock's microseconds.
+        // At most 100 years a step, so the step fits the clock's microseconds.
         const auto n = per ? Integer(w.substr(1, w.size() - 2), 0, 100LL * 365 * 86400 / per) : std::nullopt;
         if (!n || w.size() < 3) return bad("bad clock step \"" + w + "\"");
-        Clock::Advance(std::chrono::seconds(*n * per));
+        // However many steps, the clock stays within the years the game can write.
+        const auto step =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::seconds(*n * per));
+        if (Clock::UtcNow() > kLatestClock - step)
+            return bad("clock step \"" + w + "\" goes past the year 9999");
+        Clock::Advance(step);
         return std::nullopt;
     }
     const auto t = RegionalSettings::ParseIso8601(w);
     if (!t) return bad("bad time \"" + w + "\"");
+    if (*t < kEarliestClock || *t > kLatestClock) return bad("clock takes years 1970 to 9999");
     Clock::Set(*t);
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <time.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -33,6 +34,7 @@ struct LocaleState {
     locale_t locale = nullptr;  // nullptr: the C locale
     Formats formats;
     bool ready = false;
+    std::atomic<unsigned> generation{0};
 };
 
 LocaleState& State() {
@@ -195,6 +197,7 @@ bool RegionalSettings::SetLocale(std::string_view name) {
     state.name = locale ? std::string(name) : std::string("C");
     state.formats = locale ? MakeFormats(locale, state.name) : MakeFormats(CLocale());
     state.ready = true;
+    ++state.generation;
     return ok;
 }
 
@@ -224,17 +227,49 @@ std::string RegionalSettings::Format(UtcTime time) {
     return std::string(buffer, length);
 }
 
+static std::atomic<uint64_t>& Parses() {
+    static std::atomic<uint64_t> count{0};
+    return count;
+}
+
+uint64_t RegionalSettings::ParseCount() {
+    return Parses().load();
+}
+
+unsigned RegionalSettings::Generation() {
+    return State().generation.load();
+}
+
+std::optional<UtcTime> RegionalSettings::ParseRegional(std::string_view text) {
+    ++Parses();
+    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    if (text.size() > kMaxTextLength || text.find('\0') != std::string_view::npos) return std::nullopt;
+    const std::string copy(text);
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    EnsureReady(state);
+    locale_t locale = state.locale ? state.locale : CLocale();
+    for (const auto& format : state.formats.parse)
+        if (auto time = TryParse(copy, format, locale)) return time;
+    return std::nullopt;
+}
+
+std::optional<UtcTime> RegionalSettings::ParseIso8601Utc(std::string_view text) {
+    // "YYYY-MM-DDTHH:MM:SSZ": 20 characters, digits where FormatIso8601 puts them.
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || text[19] != 'Z')
+        return std::nullopt;
+    return ParseIso8601(text);
+}
+
 std::optional<UtcTime> RegionalSettings::Parse(std::string_view text) {
     while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
     if (text.size() > kMaxTextLength || text.find('\0') != std::string_view::npos) return std::nullopt;
+    if (auto time = ParseRegional(text)) return time;
     const std::string copy(text);
     {
         auto& state = State();
         std::lock_guard lock(state.mutex);
-        EnsureReady(state);
-        locale_t locale = state.locale ? state.locale : CLocale();
-        for (const auto& format : state.formats.parse)
-            if (auto time = TryParse(copy, format, locale)) return time;
         if (state.locale) {
             static const Formats cFormats = MakeFormats(CLocale());
             for (const auto& format : cFormats.parse)

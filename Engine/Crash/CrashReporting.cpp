@@ -31,6 +31,8 @@ constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 constexpr size_t kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 constexpr size_t kPathMax = 4096;
 constexpr size_t kNameRoom = 64;  // "/crash-20261223T100000Z-9.txt"
+// Reports kept in crashes/; older ones are removed at start-up.
+constexpr size_t kKeptReports = 20;
 
 // The report folder, preformatted for the signal path. Two buffers so a change
 // of folder never writes the one a crashing thread may be reading.
@@ -297,25 +299,43 @@ CrashReporting::Result Check(const std::filesystem::path& dataDir, std::filesyst
     return {Status::Available, {}};
 }
 
+// Keeps the newest kKeptReports reports (names carry the UTC time, so they
+// sort by age) and logs at most one line about those not seen before.
 void LogEarlierReports(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
-    std::vector<fs::path> reports;
+    std::vector<fs::path> reports, markers;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind("crash-", 0) == 0 && name.size() > 4 && name.ends_with(".txt") &&
-            it->is_regular_file(ec))
+        if (name.rfind("crash-", 0) != 0 || !it->is_regular_file(ec)) continue;
+        if (name.ends_with(".txt"))
             reports.push_back(it->path());
+        else if (name.ends_with(".txt.seen"))
+            markers.push_back(it->path());
     }
     std::sort(reports.begin(), reports.end());
+    const size_t drop = reports.size() > kKeptReports ? reports.size() - kKeptReports : 0;
+    for (size_t i = 0; i < drop; ++i) fs::remove(reports[i], ec);
+    reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(drop));
+    // Markers whose report is gone.
+    for (const fs::path& marker : markers) {
+        fs::path report = marker;
+        report.replace_extension();
+        if (!std::binary_search(reports.begin(), reports.end(), report)) fs::remove(marker, ec);
+    }
+    std::vector<fs::path> unseen;
     for (const fs::path& report : reports) {
         fs::path marker = report;
         marker += ".seen";
         if (fs::exists(marker, ec)) continue;
-        Log::Info("CRASH: a report from the last run is at " + report.string());
+        unseen.push_back(report);
         std::ofstream touch(marker);
-        if (!touch) Log::Error("CRASH: cannot mark " + report.string() + " as seen");
     }
+    if (unseen.size() == 1)
+        Log::Info("CRASH: a report from the last run is at " + unseen[0].string());
+    else if (unseen.size() > 1)
+        Log::Info("CRASH: " + std::to_string(unseen.size()) +
+                  " reports from earlier runs; the newest is at " + unseen.back().string());
 }
 
 void PublishFolder(const std::filesystem::path& folder) {

@@ -9,10 +9,12 @@
 // available, uncaught exceptions (std::terminate) and fatal signals (SIGSEGV,
 // SIGABRT, SIGFPE, SIGILL, SIGBUS) are reported as fatal: a report with the UTC
 // time, the reason and a backtrace is written to crashes/crash-<UTC time>.txt,
-// then the default action runs (the process dies as it would have). Reports
-// left by an earlier run are logged once each:
+// then the default action runs (the process dies as it would have). The newest
+// 20 reports are kept; older ones are removed at start-up. Reports not seen
+// before are logged in at most one line:
 //   "CRASH: a report from the last run is at <path>"
-// (a "<report>.seen" marker beside it keeps it from being logged again).
+//   "CRASH: <n> reports from earlier runs; the newest is at <path>"
+// (a "<report>.seen" marker beside each keeps it from being logged again).
 // Otherwise an error with the dependency status goes to the log and nothing is
 // installed. Calling it again is harmless (the handlers are installed once).
 //

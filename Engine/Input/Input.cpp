@@ -75,6 +75,10 @@ InputSystem::Pointer* InputSystem::Find(int id) {
     return nullptr;
 }
 
+void InputSystem::ReleaseKeysUnderLayer() {
+    if (TopLayer()) held_.fill(false);
+}
+
 bool InputSystem::PointerHeld(int id) const {
     return std::any_of(pointers_.begin(), pointers_.end(), [id](const Pointer& p) { return p.id == id; });
 }
@@ -101,6 +105,7 @@ SceneObject* InputSystem::Pick(glm::vec2 canvasPoint) {
 
 void InputSystem::OnInput() {
     pressed_.fill(false);
+    ReleaseKeysUnderLayer();  // keys held when the ad came up are let go
     batch_.clear();
     batch_.swap(queue_);
     // Index loop: the back handler may queue taps of its own; they run now.
@@ -128,9 +133,14 @@ void InputSystem::Deliver(const Event& e) {
             mouse_ = e.p;
             break;
         case Event::KeyDown:
+            if (e.key == Key::Back) {
+                Back();
+                break;
+            }
+            // NOTE: a layer that is up (the full-screen ad) takes the keys too: the game sees none.
+            if (TopLayer()) break;
             if (!held_[Index(e.key)]) pressed_[Index(e.key)] = true;
             held_[Index(e.key)] = true;
-            if (e.key == Key::Back) Back();
             break;
         case Event::KeyUp:
             held_[Index(e.key)] = false;

@@ -10,7 +10,8 @@
 //     point (colliders as posed for drawing) and its components get OnTouch;
 //   - pointer ids end to end: each press, its drags and its release go to the
 //     element the press began on, whatever the other pointers do;
-//   - the back key: a layer's, else the handler the game registers.
+//   - the back key: a layer's, else the handler the game registers; while a
+//     layer is up the game sees no other key either.
 //
 // Events queued between frames are delivered in the frame's input phase.
 // Sections: types · the InputSystem · the static facade for game code.
@@ -120,6 +121,7 @@ private:
     void Up(int id, glm::vec2 p);
     void Back();
     void RebuildTouches();
+    void ReleaseKeysUnderLayer();
 
     UiSystem& ui_;
     std::vector<Event> queue_;

@@ -19,8 +19,12 @@ public:
     static void Info(std::string_view text);
     static void Error(std::string_view text);
 
+    // `text` with control characters written as \xNN (every logged line gets this).
+    static std::string Escape(std::string_view text);
+
     static const std::vector<Line>& Lines();
     static void Clear();
+    // Control characters in a message are written as \xNN.
     // Whether lines are echoed to stderr (tests turn it off).
     static void SetEcho(bool echo);
     // Lines kept in memory at most; older ones are dropped.

@@ -11,7 +11,114 @@ std::atomic<KeyValueStore*>& CurrentStore() {
     static std::atomic<KeyValueStore*> store{nullptr};
     return store;
 }
+
+std::function<void(const std::string&)>& FailureHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
 }  // namespace
+
+bool KeyValueStore::Has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+std::optional<int32_t> KeyValueStore::GetInt(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->second) return std::nullopt;
+    if (const auto* value = std::get_if<int32_t>(&*it->second)) return *value;
+    return std::nullopt;
+}
+
+const std::string* KeyValueStore::FindText(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->second) return nullptr;
+    return std::get_if<std::string>(&*it->second);
+}
+
+std::optional<std::string> KeyValueStore::GetText(std::string_view key) const {
+    if (const std::string* text = FindText(key)) return *text;
+    return std::nullopt;
+}
+
+std::vector<KeyValueStore::Entry> KeyValueStore::All() const {
+    std::vector<Entry> entries;
+    entries.reserve(values_.size());
+    for (const auto& [key, slot] : values_)
+        if (slot) entries.push_back({key, *slot});
+    return entries;
+}
+
+void KeyValueStore::SetInt(std::string_view key, int32_t value) {
+    Write(key, Value{value});
+}
+
+void KeyValueStore::SetText(std::string_view key, std::string_view value) {
+    Write(key, Value{std::string(value)});
+}
+
+void KeyValueStore::Delete(std::string_view key) {
+    Write(key, std::nullopt);
+}
+
+void KeyValueStore::Apply(const std::string& key, const std::optional<Slot>& slot) {
+    if (slot)
+        values_.insert_or_assign(key, *slot);
+    else
+        values_.erase(key);
+}
+
+void KeyValueStore::Write(std::string_view key, std::optional<Value> value) {
+    if (failed_) return;  // already reported; nothing more is changed
+    Change change{std::string(key), std::move(value)};
+    std::optional<Slot> after;
+    if (change.value) after = Slot{*change.value};
+    if (depth_ > 0) {
+        auto it = values_.find(key);
+        undo_.emplace_back(change.key,
+                           it == values_.end() ? std::optional<Slot>() : std::optional<Slot>(it->second));
+        Apply(change.key, after);
+        pending_.push_back(std::move(change));
+        return;
+    }
+    std::string error;
+    std::vector<Change> one;
+    one.push_back(change);
+    if (!Commit(one, error)) {
+        Fail(error);
+        return;
+    }
+    Apply(change.key, after);
+}
+
+void KeyValueStore::EndTransaction() {
+    if (--depth_ > 0 || pending_.empty()) return;
+    std::string error;
+    const bool ok = !failed_ && Commit(pending_, error);
+    if (!ok) {
+        // Back to what was there before the batch, newest change undone first.
+        for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) Apply(it->first, it->second);
+    }
+    pending_.clear();
+    undo_.clear();
+    if (!ok) Fail(error);
+}
+
+void KeyValueStore::Fail(const std::string& error) {
+    if (failed_) return;
+    failed_ = true;
+    failureMessage_ = "STORE: " + error + "; nothing more can be saved, so the game stops";
+    Log::Error(failureMessage_);
+    if (auto& handler = FailureHandler()) handler(failureMessage_);
+}
+
+void KeyValueStore::Load(std::vector<std::pair<std::string, std::optional<Value>>> entries) {
+    values_.clear();
+    for (auto& [key, value] : entries) values_.insert_or_assign(std::move(key), std::move(value));
+}
+
+void KeyValueStore::SetFailureHandler(std::function<void(const std::string& line)> handler) {
+    FailureHandler() = std::move(handler);
+}
 
 KeyValueStore& KeyValueStore::Current() {
     if (KeyValueStore* store = CurrentStore().load()) return *store;

@@ -1,8 +1,26 @@
 #pragma once
 // SqliteStore: the default store, one SQLite file (prefs.sqlite3) in the data
-// folder. WAL journal; every write is its own committed transaction; keys are
-// always bound as parameters. A file that is not a valid store is moved aside
-// as prefs.sqlite3.corrupt-<UTC time> and a fresh one is used.
+// folder. WAL journal, synchronous FULL; every write (or batch) is one
+// committed transaction; keys are always bound as parameters. All values are
+// read once at open (the cache of KeyValueStore), so play runs no SQL reads.
+//
+// One game per data folder: Open takes an advisory lock (flock on
+// duckhouse.lock) held until the store is destroyed or the process dies.
+//
+// At open the file is checked before anything is written to it: a SQLite
+// header, `PRAGMA integrity_check`, and exactly the game's layout (the one
+// table kv(key TEXT PRIMARY KEY, value), its key index, nothing else: no other
+// tables, triggers or views). Anything else is moved aside with its WAL and
+// shared-memory files as prefs.sqlite3.corrupt-<UTC time>[-wal|-shm] and a
+// fresh store is used; the move is all files or none, even after a kill
+// halfway (an intent file, prefs.sqlite3.moving, names the target and a
+// start that finds it finishes the move). A write answered with "malformed"
+// at run time leaves that intent file, so the next start moves the file aside.
+// Then a probe write proves the save can be written; a save that cannot be
+// written fails Open (nothing is moved or lost).
+//
+// A write that meets a busy database (another program holding its lock) is
+// retried for some ten seconds before it counts as failed.
 
 #include <filesystem>
 #include <memory>
@@ -19,36 +37,41 @@ namespace Engine {
 class SqliteStore final : public KeyValueStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite3";
+    static constexpr const char* kLockFileName = "duckhouse.lock";
+
+    enum class OpenError {
+        None,
+        Folder,      // the folder cannot be made or used
+        InUse,       // another process holds the folder's lock
+        Unwritable,  // the save opens but a write fails (read-only files, disk full, I/O error)
+        Other,
+    };
 
     // Creates the folder if needed. On failure returns nullptr and sets
-    // `error` to one line naming the folder and the reason.
-    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& folder, std::string* error);
+    // `error` to one line naming the folder or file and the reason.
+    static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& folder, std::string* error,
+                                             OpenError* kind = nullptr);
     ~SqliteStore() override;
 
-    bool Has(std::string_view key) override;
-    std::optional<int32_t> GetInt(std::string_view key) override;
-    std::optional<std::string> GetText(std::string_view key) override;
-    void SetInt(std::string_view key, int32_t value) override;
-    void SetText(std::string_view key, std::string_view value) override;
-    void Delete(std::string_view key) override;
-    std::vector<Entry> All() override;
-
     const std::filesystem::path& FilePath() const { return path_; }
+
+protected:
+    bool Commit(const std::vector<Change>& changes, std::string& error) override;
 
 private:
     SqliteStore() = default;
     // Opens path_ and checks it; on failure `damaged` tells whether the file
     // itself is unusable (as opposed to the disk or the folder).
     bool Connect(std::string* message, bool* damaged);
+    bool LoadAll(std::string* message);
+    bool Probe(std::string* message);
     void Close();
     std::filesystem::path path_;
+    int lockFd_ = -1;
     sqlite3* db_ = nullptr;
     // Prepared once, reused.
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* setInt_ = nullptr;
-    sqlite3_stmt* setText_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* all_ = nullptr;
 };
 
 // $XDG_DATA_HOME/duckhouse, else ~/.local/share/duckhouse; nullopt when

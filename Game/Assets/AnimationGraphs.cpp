@@ -3,6 +3,7 @@
 #include "Game/Scripts/Behavior/BedBehavior.h"
 #include "Game/Scripts/Behavior/ClothBehavior.h"
 #include "Game/Scripts/Behavior/FoodBehaviour.h"
+#include "Game/Scripts/Behavior/HandsHitBehavior.h"
 #include "Game/Scripts/Behavior/HitBehavior.h"
 #include "Game/Scripts/Behavior/ShowerBehavior.h"
 #include "Game/Scripts/Behavior/SleepBehavior.h"
@@ -62,6 +63,12 @@ Engine::AnimationGraphRef Bed() {
 Engine::AnimationGraphRef Shower() {
     static const Engine::AnimationGraphRef graph = Single(
         "Shower", "shake", [](Engine::AnimationGraph& g, int s) { g.AddBehaviour<ShowerBehavior>(s); });
+    return graph;
+}
+
+Engine::AnimationGraphRef Hands() {
+    static const Engine::AnimationGraphRef graph =
+        Single("Hit", "bob", [](Engine::AnimationGraph& g, int s) { g.AddBehaviour<HandsHitBehavior>(s); });
     return graph;
 }
 

@@ -12,6 +12,8 @@ Engine::AnimationGraphRef Duck();
 Engine::AnimationGraphRef Table();
 Engine::AnimationGraphRef Bed();
 Engine::AnimationGraphRef Shower();
+// The player's hands: Idle and Hit (with HandsHitBehavior), entered while "Hit" is on.
+Engine::AnimationGraphRef Hands();
 // The shooter's chickens: Idle, and Run (a waddle) while "Run" is on.
 Engine::AnimationGraphRef Chicken();
 

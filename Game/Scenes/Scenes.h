@@ -19,5 +19,7 @@ void BuildGame2Scene();
 void BuildGame3Scene();
 // Scenes 1 to 4 (the mini-games and the world).
 void RegisterPlayScenes(Engine::Runtime& runtime, const SceneSettings& settings);
+// Scene 4, the walk-around world.
+void BuildWorldScene();
 
 }  // namespace Game

@@ -1,7 +1,7 @@
 #pragma once
 // Growth of the pet and its furniture with the pet's age: linear from `min`
-// by `step` a day, `max` after more than 30 days. No lower clamp: a first
-// launch in the future gives less than `min`.
+// by `step` a day, `max` after more than 30 days. A first launch in the
+// future counts as now (Timestamp.h), so the size never goes below `min`.
 
 #include "Game/Scripts/Timestamp.h"
 

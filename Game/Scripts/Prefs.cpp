@@ -22,16 +22,33 @@ void Prefs::SetInt(const char* key, int value) {
     KeyValueStore::Current().SetInt(key, value);
 }
 
-void Prefs::SetText(const char* key, const std::string& value) {
-    KeyValueStore::Current().SetText(key, value);
+const std::string& Prefs::GetText(const char* key) {
+    static const std::string kEmpty;
+    const std::string* text = KeyValueStore::Current().FindText(key);
+    return text ? *text : kEmpty;
 }
 
-std::string Prefs::GetTimestamp(const char* key, int hoursBack) {
+void Prefs::SetTimestamp(const char* key, const char* copyKey, const std::string& value) {
+    KeyValueStore& store = KeyValueStore::Current();
+    store.Transaction([&] {
+        store.SetText(key, value);
+        if (auto copy = Timestamp::UtcCopyOf(value))
+            store.SetText(copyKey, *copy);
+        else
+            store.Delete(copyKey);
+    });
+}
+
+const std::string& Prefs::GetTimestamp(const char* key, const char* copyKey, int hoursBack) {
     KeyValueStore& store = KeyValueStore::Current();
     // NOTE: a key holding an integer counts as present, so it is not overwritten;
     // it reads as the empty text (which the readers treat as unparseable).
-    if (!store.Has(key)) SetText(key, Timestamp::HoursAgo(hoursBack));
-    return store.GetText(key).value_or("");
+    if (!store.Has(key)) SetTimestamp(key, copyKey, Timestamp::HoursAgo(hoursBack));
+    return GetText(key);
+}
+
+void Prefs::Together(const std::function<void()>& body) {
+    KeyValueStore::Current().Transaction(body);
 }
 
 bool Prefs::GetAvailability(const char* const* keys, int size, int id) {
@@ -63,35 +80,50 @@ void Prefs::SetDiamond(int value) {
     SetInt(DIAMOND, value);
 }
 
-std::string Prefs::GetFirstLaunchTime() {
-    return GetTimestamp(FirstLaunchTime, 0);
+const std::string& Prefs::GetFirstLaunchTime() {
+    return GetTimestamp(FirstLaunchTime, FirstLaunchTimeUtc, 0);
 }
 void Prefs::SetFirstLaunchTime(const std::string& time) {
-    SetText(FirstLaunchTime, time);
+    SetTimestamp(FirstLaunchTime, FirstLaunchTimeUtc, time);
 }
-std::string Prefs::GetLastGameTime() {
-    return GetTimestamp(LastGameTime, 2);
+const std::string& Prefs::GetFirstLaunchTimeUtc() {
+    return GetText(FirstLaunchTimeUtc);
+}
+const std::string& Prefs::GetLastGameTime() {
+    return GetTimestamp(LastGameTime, LastGameTimeUtc, 2);
 }
 void Prefs::SetLastGameTime(const std::string& time) {
-    SetText(LastGameTime, time);
+    SetTimestamp(LastGameTime, LastGameTimeUtc, time);
 }
-std::string Prefs::GetLastFoodTime() {
-    return GetTimestamp(LastFoodTime, 2);
+const std::string& Prefs::GetLastGameTimeUtc() {
+    return GetText(LastGameTimeUtc);
+}
+const std::string& Prefs::GetLastFoodTime() {
+    return GetTimestamp(LastFoodTime, LastFoodTimeUtc, 2);
 }
 void Prefs::SetLastFoodTime(const std::string& time) {
-    SetText(LastFoodTime, time);
+    SetTimestamp(LastFoodTime, LastFoodTimeUtc, time);
 }
-std::string Prefs::GetLastWashTime() {
-    return GetTimestamp(LastWashTime, 2);
+const std::string& Prefs::GetLastFoodTimeUtc() {
+    return GetText(LastFoodTimeUtc);
+}
+const std::string& Prefs::GetLastWashTime() {
+    return GetTimestamp(LastWashTime, LastWashTimeUtc, 2);
 }
 void Prefs::SetLastWashTime(const std::string& time) {
-    SetText(LastWashTime, time);
+    SetTimestamp(LastWashTime, LastWashTimeUtc, time);
 }
-std::string Prefs::GetLastSleepTime() {
-    return GetTimestamp(LastSleepTime, 2);
+const std::string& Prefs::GetLastWashTimeUtc() {
+    return GetText(LastWashTimeUtc);
+}
+const std::string& Prefs::GetLastSleepTime() {
+    return GetTimestamp(LastSleepTime, LastSleepTimeUtc, 2);
 }
 void Prefs::SetLastSleepTime(const std::string& time) {
-    SetText(LastSleepTime, time);
+    SetTimestamp(LastSleepTime, LastSleepTimeUtc, time);
+}
+const std::string& Prefs::GetLastSleepTimeUtc() {
+    return GetText(LastSleepTimeUtc);
 }
 
 int Prefs::GetClothId() {

@@ -1,9 +1,15 @@
 #pragma once
 // Prefs: the one place that reads and writes state kept across launches,
-// straight through to the key-value store (no cache). Each getter owns its
-// default; the five timestamp getters write theirs the first time they find
-// the key missing.
+// straight through to the key-value store (which holds the only cache). Each
+// getter owns its default; the five timestamp getters write theirs the first
+// time they find the key missing.
+//
+// Each timestamp key keeps its regional text; beside it "<key>_utc" keeps the
+// same time in ISO 8601 UTC, written in the same transaction (see Timestamp.h
+// for how readers choose). The *Utc getters return that copy, or "" when the
+// key has none (a save from before the copies, or a text that did not parse).
 
+#include <functional>
 #include <string>
 
 namespace Game {
@@ -17,16 +23,21 @@ public:
     static int GetDiamond();
     static void SetDiamond(int value);
 
-    static std::string GetFirstLaunchTime();
+    static const std::string& GetFirstLaunchTime();
     static void SetFirstLaunchTime(const std::string& time);
-    static std::string GetLastGameTime();
+    static const std::string& GetFirstLaunchTimeUtc();
+    static const std::string& GetLastGameTime();
     static void SetLastGameTime(const std::string& time);
-    static std::string GetLastFoodTime();
+    static const std::string& GetLastGameTimeUtc();
+    static const std::string& GetLastFoodTime();
     static void SetLastFoodTime(const std::string& time);
-    static std::string GetLastWashTime();
+    static const std::string& GetLastFoodTimeUtc();
+    static const std::string& GetLastWashTime();
     static void SetLastWashTime(const std::string& time);
-    static std::string GetLastSleepTime();
+    static const std::string& GetLastWashTimeUtc();
+    static const std::string& GetLastSleepTime();
     static void SetLastSleepTime(const std::string& time);
+    static const std::string& GetLastSleepTimeUtc();
 
     static int GetClothId();
     static void SetClothId(int id);
@@ -53,6 +64,10 @@ public:
     static int GetLastDayDailyReward();
     static void SetLastDayDailyReward(int day);
 
+    // Runs `body`; the settings it writes are saved together, all or none
+    // (a balance change with what it pays for). Reads inside see the writes.
+    static void Together(const std::function<void()>& body);
+
 private:
     static constexpr const char* MUSIC = "music";
     static constexpr const char* COIN = "coin";
@@ -62,6 +77,11 @@ private:
     static constexpr const char* LastFoodTime = "last_food_time";
     static constexpr const char* LastWashTime = "last_wash_time";
     static constexpr const char* LastSleepTime = "last_sleep_time";
+    static constexpr const char* FirstLaunchTimeUtc = "first_launch_time_utc";
+    static constexpr const char* LastGameTimeUtc = "last_game_time_utc";
+    static constexpr const char* LastFoodTimeUtc = "last_food_time_utc";
+    static constexpr const char* LastWashTimeUtc = "last_wash_time_utc";
+    static constexpr const char* LastSleepTimeUtc = "last_sleep_time_utc";
     static constexpr const char* CLOTH_ID = "cloth_id";
     static constexpr const char* GLASSES_ID = "glasses_id";
     static constexpr const char* HAT_ID = "hat_id";
@@ -96,8 +116,11 @@ private:
 
     static int GetInt(const char* key, int fallback);
     static void SetInt(const char* key, int value);
-    static std::string GetTimestamp(const char* key, int hoursBack);
-    static void SetText(const char* key, const std::string& value);
+    static const std::string& GetTimestamp(const char* key, const char* copyKey, int hoursBack);
+    // Writes the regional text and its UTC copy in one transaction.
+    static void SetTimestamp(const char* key, const char* copyKey, const std::string& value);
+    // A reference into the store's cache: valid until the next write (no copy, so no allocation).
+    static const std::string& GetText(const char* key);
     // `keys` holds the family's `size` keys, item 1 first.
     static bool GetAvailability(const char* const* keys, int size, int id);
     static void SetAvailability(const char* const* keys, int size, int id, bool value);

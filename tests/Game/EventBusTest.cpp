@@ -19,6 +19,15 @@ public:
     void A() { g_order.push_back(name + ".A"); }
     void B() { g_order.push_back(name + ".B"); }
     void Int(int v) { g_order.push_back(name + ".int" + std::to_string(v)); }
+    // Changes the subscriptions of coinChanged while it is being raised.
+    void Reshuffle() {
+        g_order.push_back(name + ".reshuffle");
+        if (other) {
+            EventBus::coinChanged.Unsubscribe<&Listener::A>(*other);
+            EventBus::coinChanged.Subscribe<&Listener::B>(*other);
+        }
+    }
+    Listener* other = nullptr;
     void Nested() {
         g_order.push_back(name + ".nested");
         EventBus::playHitSound.Raise();
@@ -52,6 +61,22 @@ TEST_F(EventBusTest, DuplicatesAndUnsubscribeOfTheMostRecentPair) {
     EventBus::coinChanged.Unsubscribe<&Listener::B>(y);  // no such pair: nothing changes
     EventBus::coinChanged.Raise();
     EXPECT_EQ(g_order, (std::vector<std::string>{"x.A", "x.B", "y.A"}));
+}
+
+// A raise calls the handlers as they were when it began: one removed or added
+// by a handler counts from the next raise.
+TEST_F(EventBusTest, HandlersChangedDuringARaiseCountFromTheNextOne) {
+    Listener& x = Make("x");
+    Listener& y = Make("y");
+    x.other = &y;
+    EventBus::coinChanged.Subscribe<&Listener::Reshuffle>(x);
+    EventBus::coinChanged.Subscribe<&Listener::A>(y);
+    EventBus::coinChanged.Raise();
+    EXPECT_EQ(g_order, (std::vector<std::string>{"x.reshuffle", "y.A"}));
+    g_order.clear();
+    x.other = nullptr;
+    EventBus::coinChanged.Raise();
+    EXPECT_EQ(g_order, (std::vector<std::string>{"x.reshuffle", "y.B"}));
 }
 
 TEST_F(EventBusTest, NestedRaisesRunToCompletionAndArgumentsPass) {

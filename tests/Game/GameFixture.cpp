@@ -11,15 +11,18 @@ Engine::ServicesOptions TestOptions(bool withAds) {
     Engine::ServicesOptions options;
     options.locale = "C";
     options.clock = At("2026-12-23T10:00:00Z");
+    options.store = std::make_unique<RecordingStore>();
     if (withAds) options.ads = Engine::Advertising::FillMode::Fill;
     return options;
 }
 
 GameFixture::GameFixture(bool withAds)
     : services(Game::Boot(TestOptions(withAds))),
-      store(services->store),
+      store(static_cast<RecordingStore&>(services->store)),
       runtime(services->runtime),
-      input(services->input) {}
+      input(services->input) {
+    Game::Timestamp::ResetCaches();
+}
 
 void GameFixture::Tap(Engine::SceneObject& object) {
     auto* rect = object.GetComponent<Engine::UiRect>();

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Engine/Clock/Clock.h"
 #include "Engine/Clock/RegionalSettings.h"
@@ -16,8 +18,35 @@
 #include "Engine/Storage/KeyValueStore.h"
 #include "Game/Boot.h"
 #include "Game/Scripts/EventBus.h"
+#include "Game/Scripts/Timestamp.h"
 
 namespace GameTest {
+
+// A memory store that keeps every batch it was asked to commit, and can be told to fail.
+class RecordingStore final : public Engine::KeyValueStore {
+public:
+    std::vector<std::vector<Change>> commits;
+    bool failCommits = false;
+    // The keys of each commit, for comparing with a list.
+    std::vector<std::vector<std::string>> CommittedKeys() const {
+        std::vector<std::vector<std::string>> keys;
+        for (const auto& batch : commits) {
+            keys.emplace_back();
+            for (const auto& change : batch) keys.back().push_back(change.key);
+        }
+        return keys;
+    }
+
+protected:
+    bool Commit(const std::vector<Change>& changes, std::string& error) override {
+        if (failCommits) {
+            error = "the test's disk is full";
+            return false;
+        }
+        commits.push_back(changes);
+        return true;
+    }
+};
 
 inline Engine::UtcTime At(const char* iso) {
     return *Engine::RegionalSettings::ParseIso8601(iso);
@@ -41,7 +70,7 @@ protected:
     void Tap(Engine::SceneObject& object);
 
     std::unique_ptr<Engine::Services> services;
-    Engine::KeyValueStore& store;
+    RecordingStore& store;  // the services' store
     Engine::Runtime& runtime;
     Engine::InputSystem& input;
 };

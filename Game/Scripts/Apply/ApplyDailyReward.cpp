@@ -18,9 +18,12 @@ void ApplyDailyReward::OnStart() {
 void ApplyDailyReward::Apply() {
     const int day = Timestamp::DayNumber();
     // Always exactly one diamond, however many days have passed.
-    Balance::AddDiamonds(1);
-    EventBus::diamondChanged.Raise();
-    Prefs::SetLastDayDailyReward(day);
+    // The diamond and the day are saved together, so a kill cannot pay the day twice.
+    Prefs::Together([&] {
+        Balance::AddDiamonds(1);
+        EventBus::diamondChanged.Raise();
+        Prefs::SetLastDayDailyReward(day);
+    });
     Engine::Log::Info("Вы получили награду за день " + std::to_string(day) + ". Данные сохранены!");
     if (auto* dialog = dailyRewardDialog.Get()) dialog->SetActive(false);
 }

@@ -17,21 +17,25 @@ void ApplyFood::OnStart() {
 }
 
 void ApplyFood::FoodClick() {
-    if (isCoin) {
-        Balance::SpendCoins(price);
-        EventBus::coinChanged.Raise();
-    } else if (isDiamond) {
-        Balance::SpendDiamonds(price);
-        EventBus::diamondChanged.Raise();
-    }
-    if (auto* dialog = foodDialog.Get()) dialog->SetActive(false);
-    if (auto* d = duck.Get()) {
-        d->blockHit = false;
-        d->PlayFoodAnimation(true);
-    }
-    if (auto* t = table.Get()) t->PlayTableAnimation(true, foodId);
-    EventBus::playFoodSound.Raise();
-    Prefs::SetLastFoodTime(Timestamp::Now());
+    // The price and the meal time are saved together (a kill cannot take one without the other);
+    // the events inside see the new balance.
+    Prefs::Together([&] {
+        if (isCoin) {
+            Balance::SpendCoins(price);
+            EventBus::coinChanged.Raise();
+        } else if (isDiamond) {
+            Balance::SpendDiamonds(price);
+            EventBus::diamondChanged.Raise();
+        }
+        if (auto* dialog = foodDialog.Get()) dialog->SetActive(false);
+        if (auto* d = duck.Get()) {
+            d->blockHit = false;
+            d->PlayFoodAnimation(true);
+        }
+        if (auto* t = table.Get()) t->PlayTableAnimation(true, foodId);
+        EventBus::playFoodSound.Raise();
+        Prefs::SetLastFoodTime(Timestamp::Now());
+    });
 }
 
 }  // namespace Game

@@ -30,16 +30,20 @@ void LockGlasses::LockClick() {
     // money is taken for an item that would lock again at the next showing.
     if (glassesId < 1 || glassesId > kMaxId) return;
     Event<>* changed = nullptr;
-    if (isCoin && Prefs::GetCoin() >= price) {
-        Balance::SpendCoins(price);
-        changed = &EventBus::coinChanged;
-    } else if (isDiamond && Prefs::GetDiamond() >= price) {
-        Balance::SpendDiamonds(price);
-        changed = &EventBus::diamondChanged;
-    } else {
-        return;
-    }
-    Prefs::SetGlassesAvailability(glassesId, true);
+    // The price and the ownership are saved together: a kill cannot take one without the other.
+    Prefs::Together([&] {
+        if (isCoin && Prefs::GetCoin() >= price) {
+            Balance::SpendCoins(price);
+            changed = &EventBus::coinChanged;
+        } else if (isDiamond && Prefs::GetDiamond() >= price) {
+            Balance::SpendDiamonds(price);
+            changed = &EventBus::diamondChanged;
+        } else {
+            return;
+        }
+        Prefs::SetGlassesAvailability(glassesId, true);
+    });
+    if (!changed) return;
     changed->Raise();
     Owner().SetActive(false);
 }

@@ -30,16 +30,20 @@ void LockRoom1Wall::LockClick() {
     // money is taken for an item that would lock again at the next showing.
     if (room1WallId < 1 || room1WallId > kMaxId) return;
     Event<>* changed = nullptr;
-    if (isCoin && Prefs::GetCoin() >= price) {
-        Balance::SpendCoins(price);
-        changed = &EventBus::coinChanged;
-    } else if (isDiamond && Prefs::GetDiamond() >= price) {
-        Balance::SpendDiamonds(price);
-        changed = &EventBus::diamondChanged;
-    } else {
-        return;
-    }
-    Prefs::SetRoom1WallAvailability(room1WallId, true);
+    // The price and the ownership are saved together: a kill cannot take one without the other.
+    Prefs::Together([&] {
+        if (isCoin && Prefs::GetCoin() >= price) {
+            Balance::SpendCoins(price);
+            changed = &EventBus::coinChanged;
+        } else if (isDiamond && Prefs::GetDiamond() >= price) {
+            Balance::SpendDiamonds(price);
+            changed = &EventBus::diamondChanged;
+        } else {
+            return;
+        }
+        Prefs::SetRoom1WallAvailability(room1WallId, true);
+    });
+    if (!changed) return;
     changed->Raise();
     Owner().SetActive(false);
 }

@@ -10,7 +10,8 @@ void ProgressFood::OnStart() {
 }
 
 void ProgressFood::OnFrame() {
-    const double elapsed = Timestamp::SecondsSinceOrZero(Prefs::GetLastFoodTime());
+    const std::string& text = Prefs::GetLastFoodTime();
+    const double elapsed = Timestamp::SecondsSinceOrZero(text, Prefs::GetLastFoodTimeUtc());
     if (elapsed > 10800.0) {
         value = MAX_VALUE;
     } else {

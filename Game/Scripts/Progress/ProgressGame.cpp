@@ -10,7 +10,8 @@ void ProgressGame::OnStart() {
 }
 
 void ProgressGame::OnFrame() {
-    const double elapsed = Timestamp::SecondsSinceOrZero(Prefs::GetLastGameTime());
+    const std::string& text = Prefs::GetLastGameTime();
+    const double elapsed = Timestamp::SecondsSinceOrZero(text, Prefs::GetLastGameTimeUtc());
     if (elapsed > 10800.0) {
         value = MAX_VALUE;
     } else {

@@ -10,7 +10,8 @@ void ProgressSleep::OnStart() {
 }
 
 void ProgressSleep::OnFrame() {
-    const double elapsed = Timestamp::SecondsSinceOrZero(Prefs::GetLastSleepTime());
+    const std::string& text = Prefs::GetLastSleepTime();
+    const double elapsed = Timestamp::SecondsSinceOrZero(text, Prefs::GetLastSleepTimeUtc());
     if (elapsed > 10800.0) {
         value = MAX_VALUE;
     } else {

@@ -10,7 +10,8 @@ void ProgressWash::OnStart() {
 }
 
 void ProgressWash::OnFrame() {
-    const double elapsed = Timestamp::SecondsSinceOrZero(Prefs::GetLastWashTime());
+    const std::string& text = Prefs::GetLastWashTime();
+    const double elapsed = Timestamp::SecondsSinceOrZero(text, Prefs::GetLastWashTimeUtc());
     if (elapsed > 10800.0) {
         value = MAX_VALUE;
     } else {

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +62,33 @@ TEST_F(CrashReportingTest, CreatesAWritableReportFolderAndInstalls) {
     EXPECT_EQ(CrashReporting::ReportFolder(), dir / "crashes");
     EXPECT_TRUE(fs::is_empty(dir / "crashes")) << "the write test leaves nothing behind";
     EXPECT_TRUE(CrashReporting::CheckDependencies(dir).Ok()) << "a second check is harmless";
+    EXPECT_EQ(CountLog("CRASH"), 0);
+}
+
+// Before: every report was kept and logged, one line each (20,000 lines and a slow start).
+TEST_F(CrashReportingTest, KeepsTheNewestTwentyReportsAndLogsOneLine) {
+    fs::create_directories(dir / "crashes");
+    auto name = [](int i) {
+        char text[64];
+        std::snprintf(text, sizeof text, "crash-20261223T10%04dZ.txt", i);
+        return std::string(text);
+    };
+    for (int i = 0; i < 30; ++i) std::ofstream(dir / "crashes" / name(i)) << "report " << i;
+    std::ofstream(dir / "crashes" / (name(3) + ".seen"));
+    std::ofstream(dir / "crashes" / "notes.txt") << "not ours";
+    ASSERT_TRUE(CrashReporting::CheckDependencies(dir).Ok());
+    std::vector<fs::path> kept = Reports();
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 21u);  // the 20 newest and notes.txt
+    EXPECT_EQ(kept.front().filename(), name(10));
+    EXPECT_EQ(kept[19].filename(), name(29));
+    EXPECT_FALSE(fs::exists(dir / "crashes" / (name(3) + ".seen"))) << "markers go with their reports";
+    EXPECT_EQ(CountLog("CRASH"), 1);
+    EXPECT_EQ(CountLog("CRASH: 20 reports from earlier runs; the newest is at " +
+                       (dir / "crashes" / name(29)).string()),
+              1);
+    Log::Clear();
+    ASSERT_TRUE(CrashReporting::CheckDependencies(dir).Ok());
     EXPECT_EQ(CountLog("CRASH"), 0);
 }
 

@@ -120,6 +120,10 @@ TEST_F(InputTest, ALayerTakesEveryTapAndTheBackKey) {
     EXPECT_EQ(layer.taps, 2);
     EXPECT_EQ(layer.backs, 1);
     EXPECT_EQ(backs, 0);
+    input.KeyDown(Key::F);
+    Frame();
+    EXPECT_FALSE(input.Held(Key::F));
+    EXPECT_FALSE(input.Pressed(Key::F));
     // A press made under the layer is not a click once the layer is gone.
     input.PointerDown(0, {540, 960});
     Frame();

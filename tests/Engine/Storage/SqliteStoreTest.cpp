@@ -4,10 +4,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "Engine/Clock/Clock.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/SqliteStore.h"
+#include "tests/Engine/Storage/FaultyVfs.h"
 #include "tests/Engine/Storage/TempFolder.h"
 
 namespace Engine {
@@ -177,6 +179,27 @@ void MakeDb(const fs::path& file, const char* sql) {
     ASSERT_EQ(raw.Exec(sql), SQLITE_OK);
 }
 
+// The key index (page 3) of one save laid over another's: each page is sound,
+// the index no longer matches its table.
+void MakeIndexDamage(const fs::path& file) {
+    const fs::path other = fs::path(file.string() + ".other");
+    for (const auto& [path, last] :
+         {std::pair{file, "cloth_5_availability"}, std::pair{other, "cloth_9_availability"}}) {
+        RawDb raw(path);
+        raw.Exec("PRAGMA page_size=4096; CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value)");
+        raw.Exec(std::string("INSERT INTO kv VALUES('coin', 10), ('") + last + "', 1)");
+    }
+    std::string bytes = ReadFile(file);
+    const std::string donor = ReadFile(other);
+    fs::remove(other);
+    ASSERT_EQ(bytes.size(), 3u * 4096);
+    ASSERT_EQ(donor.size(), bytes.size());
+    bytes.replace(2 * 4096, 4096, donor.substr(2 * 4096, 4096));
+    WriteFile(file, bytes);
+    RawDb check(file);
+    ASSERT_EQ(check.Text("PRAGMA quick_check"), "ok") << "the case needs a damage quick_check misses";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SqliteStoreDamagedTest,
     ::testing::Values(
@@ -189,6 +212,32 @@ INSTANTIATE_TEST_SUITE_P(
             "TypedValue",
             [](const fs::path& f) { MakeDb(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER)"); }},
         DamagedCase{"ViewNamedKv", [](const fs::path& f) { MakeDb(f, "CREATE VIEW kv AS SELECT 1 AS key"); }},
+        // Before: reused silently (SQLite takes them as new databases).
+        DamagedCase{"ZeroLength", [](const fs::path& f) { WriteFile(f, ""); }},
+        DamagedCase{"OneByte", [](const fs::path& f) { WriteFile(f, "S"); }},
+        // Before: another program's file got the game's table added to it.
+        DamagedCase{
+            "ForeignTable",
+            [](const fs::path& f) { MakeDb(f, "CREATE TABLE notes(text); INSERT INTO notes VALUES('x')"); }},
+        DamagedCase{
+            "ExtraTable",
+            [](const fs::path& f) {
+                MakeDb(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value); CREATE TABLE notes(text)");
+            }},
+        // Before: a trigger stored in the save ran on the game's writes.
+        DamagedCase{"Trigger",
+                    [](const fs::path& f) {
+                        MakeDb(f,
+                               "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value);"
+                               "CREATE TRIGGER t AFTER INSERT ON kv BEGIN DELETE FROM kv; END");
+                    }},
+        DamagedCase{
+            "ViewBesideKv",
+            [](const fs::path& f) {
+                MakeDb(f, "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value); CREATE VIEW v AS SELECT 1");
+            }},
+        // Before: quick_check passed it and a bought item could vanish.
+        DamagedCase{"IndexOutOfStepWithTable", [](const fs::path& f) { MakeIndexDamage(f); }},
         DamagedCase{
             "DamagedPages",
             [](const fs::path& f) {
@@ -217,14 +266,14 @@ TEST_F(SqliteStoreTest, SecondDamagedFileInTheSameSecondGetsItsOwnName) {
 }
 
 TEST_F(SqliteStoreTest, UsableFilesAreKeptInPlace) {
-    WriteFile(File(), "");  // an empty file is an empty database
-    { ASSERT_TRUE(Open()); }
-    MakeDb(File(), "CREATE TABLE notes(text); INSERT INTO notes VALUES('keep me')");
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        store->SetInt("coin", 9);
+    }
     auto store = Open();
     ASSERT_TRUE(store);
-    store->SetInt("coin", 9);
-    RawDb raw(File());
-    EXPECT_EQ(raw.Text("SELECT text FROM notes"), "keep me");
+    EXPECT_EQ(store->GetInt("coin"), 9);
     EXPECT_FALSE(fs::exists(folder_.Path() / kAsideName));
     EXPECT_FALSE(LoggedError("STORE:"));
 }
@@ -249,19 +298,182 @@ TEST_F(SqliteStoreTest, UnusableFolderGivesOneClearLine) {
     EXPECT_NE(error.find("STORE: cannot use data folder"), std::string::npos);
 }
 
-TEST_F(SqliteStoreTest, FailedWriteIsLoggedAndLosesNothing) {
+TEST_F(SqliteStoreTest, ASecondOpenOfTheFolderIsRefusedUntilTheFirstCloses) {
+    auto first = Open();
+    ASSERT_TRUE(first);
+    first->SetInt("coin", 1);
+    std::string error;
+    SqliteStore::OpenError kind = SqliteStore::OpenError::None;
+    EXPECT_FALSE(SqliteStore::Open(folder_.Path(), &error, &kind));
+    EXPECT_EQ(kind, SqliteStore::OpenError::InUse);
+    EXPECT_EQ(error, "STORE: another copy of the game is using the data folder " + folder_.Path().string());
+    first.reset();
+    auto second = Open();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->GetInt("coin"), 1);
+}
+
+TEST_F(SqliteStoreTest, ReadsComeFromTheCacheAndWritesAreCommittedAtOnce) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("coin", 3);
+    RawDb raw(File());
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'coin'"), "3");
+    // Reads never reach the file: what is read is what the store last wrote.
+    ASSERT_EQ(raw.Exec("UPDATE kv SET value = 99 WHERE key = 'coin'"), SQLITE_OK);
+    EXPECT_EQ(store->GetInt("coin"), 3);
+}
+
+TEST_F(SqliteStoreTest, ATransactionIsCommittedWhole) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("coin", 100);
+    RawDb raw(File());
+    store->Transaction([&] {
+        store->SetInt("coin", 50);
+        EXPECT_EQ(store->GetInt("coin"), 50) << "reads inside see the batch";
+        store->Transaction([&] { store->SetInt("cloth_5_availability", 1); });
+        EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'coin'"), "100") << "nothing committed yet";
+    });
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'coin'"), "50");
+    EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'cloth_5_availability'"), "1");
+}
+
+struct WriteFault {
+    const char* name;
+    int code;
+};
+
+class SqliteStoreWriteFaultTest : public SqliteStoreTest, public ::testing::WithParamInterface<WriteFault> {
+protected:
+    Testing::FaultyVfs vfs_;
+};
+
+// Before: every write failed with a log line and play went on.
+TEST_P(SqliteStoreWriteFaultTest, AFailingWriteStopsAllWritesAndLosesNothing) {
+    std::vector<std::string> reported;
+    KeyValueStore::SetFailureHandler([&](const std::string& line) { reported.push_back(line); });
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        store->SetInt("coin", 100);
+        store->SetInt("cloth_2_availability", 1);
+        Testing::FaultyVfs::failWith = GetParam().code;
+        store->Transaction([&] {
+            store->SetInt("coin", 50);
+            store->SetInt("cloth_5_availability", 1);
+        });
+        EXPECT_TRUE(store->Failed());
+        EXPECT_EQ(store->GetInt("coin"), 100) << "the batch is undone whole";
+        EXPECT_FALSE(store->Has("cloth_5_availability"));
+        Testing::FaultyVfs::failWith = SQLITE_OK;
+        store->SetInt("coin", 7);  // refused: the game has been told to stop
+        EXPECT_EQ(store->GetInt("coin"), 100);
+    }
+    KeyValueStore::SetFailureHandler(nullptr);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("STORE: cannot save coin to " + File().string()), std::string::npos)
+        << reported[0];
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("coin"), 100);
+    EXPECT_EQ(store->GetInt("cloth_2_availability"), 1);
+    EXPECT_FALSE(store->Has("cloth_5_availability"));
+}
+
+// Before: a save whose side files could not be written opened, and the game played on.
+TEST_P(SqliteStoreWriteFaultTest, ASaveThatCannotBeWrittenFailsToOpenAndIsKept) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        store->SetInt("coin", 42);
+    }
+    Testing::FaultyVfs::failWith = GetParam().code;
+    std::string error;
+    SqliteStore::OpenError kind = SqliteStore::OpenError::None;
+    EXPECT_FALSE(SqliteStore::Open(folder_.Path(), &error, &kind));
+    EXPECT_EQ(kind, SqliteStore::OpenError::Unwritable);
+    EXPECT_EQ(error.rfind("STORE: cannot write the save " + File().string() + ": ", 0), 0u) << error;
+    Testing::FaultyVfs::failWith = SQLITE_OK;
+    EXPECT_FALSE(fs::exists(folder_.Path() / kAsideName));
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("coin"), 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SqliteStoreWriteFaultTest,
+                         ::testing::Values(WriteFault{"DiskFull", SQLITE_FULL},
+                                           WriteFault{"IoError", SQLITE_IOERR_WRITE},
+                                           WriteFault{"ReadOnly", SQLITE_READONLY}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Before: a write that met a busy database waited 1 s and was dropped.
+TEST_F(SqliteStoreTest, AWriteThatMeetsABusyDatabaseIsRetried) {
     auto store = Open();
     ASSERT_TRUE(store);
     store->SetInt("coin", 5);
     RawDb other(File());
     ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE; INSERT INTO kv VALUES('other', 1)"), SQLITE_OK);
-    store->SetInt("coin", 6);  // waits for the lock, then gives up
-    EXPECT_TRUE(LoggedError("STORE: cannot write coin"));
-    EXPECT_EQ(store->GetInt("coin"), 5);
-    ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
-    store->SetInt("coin", 7);
-    EXPECT_EQ(store->GetInt("coin"), 7);
-    EXPECT_EQ(store->GetInt("other"), 1);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        other.Exec("COMMIT");
+    });
+    store->SetInt("coin", 6);  // waits for the lock, longer than one busy timeout if need be
+    release.join();
+    EXPECT_FALSE(store->Failed());
+    EXPECT_EQ(store->GetInt("coin"), 6);
+    EXPECT_EQ(RawDb(File()).Text("SELECT value FROM kv WHERE key = 'coin'"), "6");
+}
+
+// Before: a kill between the renames left the WAL behind, and its commits were lost.
+TEST_F(SqliteStoreTest, AMoveAsideCutShortIsFinishedAtTheNextStart) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store);
+        store->SetInt("coin", 1);
+    }
+    WriteFile(File(), std::string(600, 'z'));
+    WriteFile(fs::path(File().string() + "-wal"), "the last commits");
+    // The intent was written and the save moved, then the process died.
+    WriteFile(fs::path(File().string() + ".moving"), std::string(kAsideName) + "\n");
+    fs::rename(File(), folder_.Path() / kAsideName);
+
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->All().empty());
+    const fs::path aside = folder_.Path() / kAsideName;
+    EXPECT_EQ(ReadFile(aside), std::string(600, 'z'));
+    EXPECT_EQ(ReadFile(fs::path(aside.string() + "-wal")), "the last commits");
+    EXPECT_FALSE(fs::exists(File().string() + ".moving"));
+    EXPECT_TRUE(LoggedError("moved the damaged save"));
+}
+
+TEST_F(SqliteStoreTest, SideFilesWithoutASaveAreMovedAsideNotReplayed) {
+    WriteFile(fs::path(File().string() + "-wal"), "orphan");
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(ReadFile(fs::path((folder_.Path() / kAsideName).string() + "-wal")), "orphan");
+}
+
+// Before: a "malformed" answer at run time never moved the file aside.
+TEST_F(SqliteStoreTest, ADamagedAnswerWhilePlayingMovesTheSaveAsideAtTheNextStart) {
+    {
+        Testing::FaultyVfs vfs;
+        auto store = Open();
+        ASSERT_TRUE(store);
+        store->SetInt("coin", 1);
+        Testing::FaultyVfs::failWith = SQLITE_CORRUPT;
+        store->SetInt("coin", 2);
+        EXPECT_TRUE(store->Failed());
+        EXPECT_NE(store->FailureMessage().find("moved aside at the next start"), std::string::npos)
+            << store->FailureMessage();
+        Testing::FaultyVfs::failWith = SQLITE_OK;
+    }
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->All().empty());
+    EXPECT_TRUE(fs::exists(folder_.Path() / kAsideName));
+    EXPECT_TRUE(LoggedError("moved the damaged save"));
 }
 
 class DefaultDataDirTest : public ::testing::Test {

@@ -42,6 +42,21 @@ TEST_F(ChangerTest, StoredItemsArePutOnAtStart) {
     EXPECT_EQ(w.Worn(), "g5 g5 h3 b6");
 }
 
+// Every id, the first and the last included, shows its own texture and is stored.
+TEST_F(ChangerTest, EveryClothAndWallpaperShowsItsOwnTexture) {
+    LoadHome();
+    for (int id = 1; id <= 20; ++id) {
+        SCOPED_TRACE(id);
+        w.cloth->SetCloth(id);
+        w.wall->SetRoom1Wall(id);
+        ASSERT_NE(w.clothTextures[static_cast<size_t>(id - 1)], nullptr);
+        EXPECT_EQ(w.BodyTexture(), w.clothTextures[static_cast<size_t>(id - 1)]);
+        EXPECT_EQ(w.WallTexture(), w.wallTextures[static_cast<size_t>(id - 1)]);
+        EXPECT_EQ(Stored("cloth_id"), id);
+        EXPECT_EQ(Stored("room_1_wall_id"), id);
+    }
+}
+
 TEST_F(ChangerTest, ObjectFamiliesShowOnlyTheChosenItem) {
     LoadHome();
     w.bag->SetBag(6);

@@ -121,6 +121,24 @@ TEST_P(FoodClickTest, PaysThenClosesTheDialogAndServesTheDish) {
     EXPECT_EQ(Game::Prefs::GetLastFoodTime(), clickTime);
 }
 
+// Before: the price and the meal time were two commits; a kill between them took the coins.
+TEST_P(FoodClickTest, PriceAndMealTimeAreOneCommit) {
+    const FoodCase& c = GetParam();
+    Game::Prefs::SetCoin(c.coins);
+    Game::Prefs::SetDiamond(c.diamonds);
+    Build(c, 5);
+    Frames(1);
+    store.commits.clear();
+    Tap(*dish);
+    std::vector<std::string> keys;
+    if (c.isCoin)
+        keys.push_back("coin");
+    else if (c.isDiamond)
+        keys.push_back("diamond");
+    keys.insert(keys.end(), {"last_food_time", "last_food_time_utc"});
+    EXPECT_EQ(store.CommittedKeys(), std::vector<std::vector<std::string>>{keys});
+}
+
 INSTANTIATE_TEST_SUITE_P(Prices, FoodClickTest, ::testing::ValuesIn(kFoodCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

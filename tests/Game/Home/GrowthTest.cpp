@@ -30,7 +30,7 @@ struct AgeCase {
 const AgeCase kAges[] = {
     {"FirstLaunch", 0s, 0.5f},       {"TenDays", 10 * 24h, 0.73f},
     {"ThirtyDays", 30 * 24h, 1.19f}, {"ThirtyDaysAndASecond", 30 * 24h + 1s, 1.2f},
-    {"HalfADay", 12h, 0.5115f},      {"FirstLaunchADayAhead", -24h, 0.477f},  // no lower clamp
+    {"HalfADay", 12h, 0.5115f},      {"FirstLaunchADayAhead", -24h, 0.5f},  // a future time counts as now
 };
 
 class GrowthTest : public HomeFixture, public ::testing::WithParamInterface<AgeCase> {};

@@ -172,3 +172,21 @@ TEST_F(HomeSceneTest, DevPanelGrantsCoinsAndDiamondsOnEveryClick) {
 
 }  // namespace
 }  // namespace GameTest
+
+namespace GameTest {
+namespace {
+
+// The bars re-read their timestamps every frame: from the store's cache, each
+// distinct text parsed once, and nothing written.
+TEST_F(HomeFixture, AnIdleHomeFrameWritesNothingAndParsesNothing) {
+    LoadHome();
+    Frames(2);
+    store.commits.clear();
+    const uint64_t parses = Engine::RegionalSettings::ParseCount();
+    Frames(100);
+    EXPECT_TRUE(store.commits.empty());
+    EXPECT_EQ(Engine::RegionalSettings::ParseCount(), parses);
+}
+
+}  // namespace
+}  // namespace GameTest

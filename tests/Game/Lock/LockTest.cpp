@@ -187,6 +187,40 @@ TEST_P(LockTest, OpeningTheDialogRefreshesTheLock) {
     EXPECT_FALSE(lock->ActiveSelf());
 }
 
+// The key each family stores ownership of item `id` under.
+std::string AvailabilityKey(const std::string& family, int id) {
+    const std::string prefix = family == "Room1Wall" ? "room_1_wall"
+                               : family == "Glasses" ? "glasses"
+                               : family == "Cloth"   ? "cloth"
+                               : family == "Hat"     ? "hat"
+                                                     : "bag";
+    return prefix + "_" + std::to_string(id) + "_availability";
+}
+
+// Every id of the family, the last one included, in coins and in diamonds: the
+// price and the ownership are one commit under the item's own key. Before: two
+// commits, so a kill between them took the money and left the item locked.
+TEST_P(LockTest, EveryItemIsBoughtInOneCommitUnderItsOwnKey) {
+    for (int id = 2; id <= GetParam().maxId; ++id) {
+        for (const bool coins : {true, false}) {
+            SCOPED_TRACE(std::to_string(id) + (coins ? " coins" : " diamonds"));
+            Game::Prefs::SetCoin(coins ? 40 : 0);
+            Game::Prefs::SetDiamond(coins ? 0 : 40);
+            LoadDialog({.id = id, .price = 40, .isCoin = coins, .isDiamond = !coins});
+            ASSERT_TRUE(lock->ActiveSelf());
+            store.commits.clear();
+            Tap(*lock);
+            EXPECT_FALSE(lock->ActiveSelf());
+            const std::string key = AvailabilityKey(GetParam().name, id);
+            EXPECT_EQ(store.CommittedKeys(),
+                      (std::vector<std::vector<std::string>>{{coins ? "coin" : "diamond", key}}));
+            EXPECT_EQ(store.GetInt(key), 1);
+            EXPECT_TRUE(Owned());
+            store.Delete(key);  // the next round buys it again with the other currency
+        }
+    }
+}
+
 TEST_P(LockTest, IdOutsideTheFamilyIsNeverSold) {
     for (int id : {0, GetParam().maxId + 1}) {
         SCOPED_TRACE(id);

@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PresentDayTest,
                                            DayCase{240, 0, 10, true},  // away for ten days
                                            DayCase{72, 5, 3, false},   // clock set back below the stored day
                                            DayCase{120, 5, 5, false}, DayCase{144, 5, 6, true},
-                                           DayCase{-48, 0, -2, false}  // first launch lies ahead
+                                           DayCase{-48, 0, 0, false}
+                                           // first launch lies ahead: counts as now, day 0
                                            ));
 
 TEST_F(PresentTest, TouchOpensTheDialogAndCollectingGrantsOneDiamond) {
@@ -129,6 +130,17 @@ TEST_F(PresentTest, TouchOpensTheDialogAndCollectingGrantsOneDiamond) {
     LoadHomeAt(13);  // same day: no present
     EXPECT_FALSE(present->ActiveSelf());
     EXPECT_FALSE(duck->blockHit);  // flags start false with every load
+}
+
+// Before: the diamond and the day were two commits; a kill between them paid the day twice.
+TEST_F(PresentTest, DiamondAndDayAreOneCommit) {
+    LoadHomeAt(13);
+    Touch(*present);
+    Frames(1, 0.0f);
+    store.commits.clear();
+    Tap(*collect);
+    EXPECT_EQ(store.CommittedKeys(),
+              (std::vector<std::vector<std::string>>{{"diamond", "last_day_daily_reward"}}));
 }
 
 TEST_F(PresentTest, TenDaysAwayGiveOneDiamondAndJumpToToday) {
