@@ -9,13 +9,14 @@ namespace App {
 
 namespace {
 // Window sides in pixels; the window code takes no more than this.
-constexpr long kMinWindow = 120, kMaxWindow = 8192;
+constexpr long long kMinWindow = 120, kMaxWindow = 8192;
 
-std::optional<long> ParseLong(const std::string& s, long min, long max) {
+// NOTE: long long, as long is 32 bits on wasm32 and seeds go up to 2^32 - 1.
+std::optional<long long> ParseLong(const std::string& s, long long min, long long max) {
     if (s.empty()) return std::nullopt;
     char* end = nullptr;
     errno = 0;
-    const long v = std::strtol(s.c_str(), &end, 10);
+    const long long v = std::strtoll(s.c_str(), &end, 10);
     if (*end != '\0' || errno == ERANGE || v < min || v > max) return std::nullopt;
     return v;
 }
@@ -107,7 +108,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.scene = static_cast<int>(*n);
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
-            auto n = ParseLong(v, 0, 4294967295L);
+            auto n = ParseLong(v, 0, 4294967295LL);
             if (!n) {
                 error = "--seed takes a number";
                 return std::nullopt;

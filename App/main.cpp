@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     const bool scripted = !options->script.empty();
     Engine::CrashReporting::SetAppName(Game::kAppName);
     // The window needs a display; without one it says so, and no sound device is opened first.
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    const bool display = Engine::DisplayAvailable();
     gWindowed = !options->headless && display;
 
     Engine::ServicesOptions services;

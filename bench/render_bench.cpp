@@ -10,7 +10,6 @@
 // See docs/PERFORMANCE.md for the figures and how they were taken.
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +30,7 @@
 #include "Engine/Graphics/MeshBuilder.h"
 #include "Engine/Graphics/MeshRenderer.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/Services/Services.h"
 #include "Engine/Storage/KeyValueStore.h"

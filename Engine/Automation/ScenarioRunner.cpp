@@ -794,7 +794,8 @@ nlohmann::json DumpObject(const SceneObject& o) {
     nlohmann::json components = nlohmann::json::array();
     for (auto& c : o.Components()) {
         nlohmann::json cj;
-        std::string type = typeid(*c).name();
+        const Component& component = *c;
+        std::string type = typeid(component).name();
         cj["type"] = type;
         cj["enabled"] = c->Enabled();
         if (auto* t = dynamic_cast<const Text*>(c.get())) cj["text"] = t->text;

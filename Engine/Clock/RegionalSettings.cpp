@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+#include "Engine/Clock/LocaleInfo.h"
+#include "Engine/Clock/Strptime.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {
@@ -72,14 +74,14 @@ std::string FourDigitYear(const std::string& format) {
     return out;
 }
 
-std::string LangInfo(nl_item item, locale_t locale, const char* fallback) {
-    const char* text = locale ? nl_langinfo_l(item, locale) : nullptr;
-    return (text && *text) ? std::string(text) : std::string(fallback);
+std::string LangInfo(nl_item item, locale_t locale, const std::string& name, const char* fallback) {
+    const std::string text = LocaleInfo::Format(item, locale, name);
+    return text.empty() ? std::string(fallback) : text;
 }
 
-Formats MakeFormats(locale_t locale) {
-    const std::string date = LangInfo(D_FMT, locale, "%m/%d/%y");
-    const std::string time = LangInfo(T_FMT, locale, "%H:%M:%S");
+Formats MakeFormats(locale_t locale, const std::string& name = "C") {
+    const std::string date = LangInfo(D_FMT, locale, name, "%m/%d/%y");
+    const std::string time = LangInfo(T_FMT, locale, name, "%H:%M:%S");
     const std::string date4 = FourDigitYear(date);
     Formats formats;
     formats.write = date4 + " " + time;
@@ -109,7 +111,7 @@ std::optional<UtcTime> FromFields(int year, int month, int day, int hour, int mi
 std::optional<UtcTime> TryParse(const std::string& text, const std::string& format, locale_t locale) {
     if (!locale) return std::nullopt;
     struct tm fields {};
-    const char* rest = strptime_l(text.c_str(), format.c_str(), &fields, locale);
+    const char* rest = Strptime(text.c_str(), format.c_str(), &fields, locale);
     if (!rest) return std::nullopt;
     for (; *rest; ++rest)
         if (!IsSpace(*rest)) return std::nullopt;
@@ -193,7 +195,7 @@ bool RegionalSettings::SetLocale(std::string_view name) {
     if (state.locale) freelocale(state.locale);
     state.locale = locale;
     state.name = locale ? std::string(name) : std::string("C");
-    state.formats = MakeFormats(locale ? locale : CLocale());
+    state.formats = locale ? MakeFormats(locale, state.name) : MakeFormats(CLocale());
     state.ready = true;
     ++state.generation;
     return ok;

@@ -3,8 +3,9 @@
 // after OnFrame. `co_await WaitSeconds{t}` waits t seconds of game time;
 // `co_await NextFrame{}` waits one frame. A routine ends with its owner.
 
-#include <coroutine>
 #include <exception>
+
+#include "Engine/Core/Coroutine.h"
 
 namespace Engine {
 
@@ -14,14 +15,14 @@ public:
         float wait = 0.0f;    // seconds to wait before the next resume
         float waited = 0.0f;  // game time accumulated since the last suspend
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(Co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Co::suspend_always initial_suspend() noexcept { return {}; }
+        Co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -4,7 +4,6 @@
 // check and earlier reports · install.
 
 #include <cxxabi.h>
-#include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Engine/Crash/Backtrace.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {
@@ -136,13 +136,13 @@ size_t AppendUtc(char* out, size_t at, size_t cap, const UtcParts& p, bool compa
 // Writes backtrace lines with module paths cut to their file names.
 void WriteBacktrace(int fd) {
     void* frames[48];
-    const int count = ::backtrace(frames, 48);
+    const int count = Backtrace::Capture(frames, 48);
     int pipeFds[2];
     if (count <= 0 || ::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
         WriteText(fd, "  (no backtrace)\n");
         return;
     }
-    ::backtrace_symbols_fd(frames, count, pipeFds[1]);  // NOTE: a full pipe drops the tail, never blocks
+    Backtrace::WriteSymbols(frames, count, pipeFds[1]);  // NOTE: a full pipe drops the tail, never blocks
     ::close(pipeFds[1]);
     size_t size = 0;
     for (;;) {
@@ -353,7 +353,7 @@ void Install() {
     }
     // NOTE: the first backtrace() loads the unwinder; do it now, not in a signal handler.
     void* warmup[4];
-    ::backtrace(warmup, 4);
+    Backtrace::Capture(warmup, 4);
 
     stack_t stack{};
     stack.ss_sp = gAltStack;

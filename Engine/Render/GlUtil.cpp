@@ -8,7 +8,7 @@ namespace Engine::Gl {
 namespace {
 
 bool IsEs() {
-    static const bool es = !epoxy_is_desktop_gl();
+    static const bool es = !IsDesktopGl();
     return es;
 }
 

@@ -2,11 +2,10 @@
 // Small OpenGL helpers: shader programs (GLSL kept GLES 3.0 compatible) and
 // texture upload.
 
-#include <epoxy/gl.h>
-
 #include <string>
 
 #include "Engine/Graphics/Texture.h"
+#include "Engine/Render/GlApi.h"
 
 namespace Engine::Gl {
 

@@ -9,8 +9,6 @@
 // go out in one draw; the ground shadows are one more. Textures are uploaded
 // once and cached by pointer (dropped when their owner frees them).
 
-#include <epoxy/gl.h>
-
 #include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
@@ -20,6 +18,7 @@
 #include "Engine/Graphics/CameraMath.h"
 #include "Engine/Graphics/MeshRenderer.h"
 #include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Render/GlApi.h"
 
 namespace Engine {
 

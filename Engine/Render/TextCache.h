@@ -3,13 +3,12 @@
 // re-rendered only when its text, pixel size or wrap width changes. Entries of
 // destroyed or long-unused labels are dropped.
 
-#include <epoxy/gl.h>
-
 #include <map>
 #include <string>
 #include <unordered_map>
 
 #include "Engine/Core/Object.h"
+#include "Engine/Render/GlApi.h"
 
 typedef struct _TTF_Font TTF_Font;
 

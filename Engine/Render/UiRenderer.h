@@ -5,8 +5,6 @@
 // order (parents under children, later siblings on top) - the order UiSystem
 // hit-tests in, reversed.
 
-#include <epoxy/gl.h>
-
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -15,6 +13,7 @@
 
 #include "Engine/Ads/AdOverlay.h"
 #include "Engine/Graphics/Texture.h"
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/TextCache.h"
 
 namespace Engine {

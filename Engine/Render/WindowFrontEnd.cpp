@@ -4,7 +4,9 @@
 #include "Engine/Render/WindowFrontEnd.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -24,6 +26,7 @@
 #include "Engine/Graphics/MeshRenderer.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/SceneRenderer.h"
 #include "Engine/Render/UiRenderer.h"
 #include "Engine/UI/UiRect.h"
@@ -85,8 +88,8 @@ bool Open(Window& w, const WindowOptions& options) {
                      options.program.c_str(), SDL_GetError());
         return false;
     }
-    const int version = epoxy_gl_version();
-    const bool desktop = epoxy_is_desktop_gl();
+    const int version = Gl::ContextVersion();
+    const bool desktop = Gl::IsDesktopGl();
     if ((desktop && version < 33) || (!desktop && version < 30)) {
         std::fprintf(stderr, "%s: OpenGL %d.%d is too old (3.3 or GLES 3.0 needed); use --headless\n",
                      options.program.c_str(), version / 10, version % 10);
@@ -298,6 +301,16 @@ private:
 
 // ---- Pacing -------------------------------------------------------------------------------
 
+#ifdef __EMSCRIPTEN__
+// The browser's frame callback paces the loop: nothing may block here.
+class Pacer {
+public:
+    explicit Pacer(bool) {}
+    void FrameDone() {}
+    void Resume() {}
+    bool Vsync() const { return true; }
+};
+#else
 // Vsync where the driver honours it, otherwise a 60 fps cap on frame deadlines.
 class Pacer {
 public:
@@ -345,6 +358,7 @@ private:
     double probeTotal_ = 0.0;
     SteadyClock::time_point deadline_, last_;
 };
+#endif
 
 // ---- Screenshots ------------------------------------------------------------------------
 
@@ -368,17 +382,40 @@ bool SaveScreenshot(const std::string& path, int w, int h) {
 
 // ---- The loop -------------------------------------------------------------------------
 
-int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options) {
-    const auto start = SteadyClock::now();
+#ifdef __EMSCRIPTEN__
+// The browser draws a page, so there is always a display; the canvas follows the viewport.
+bool DisplayAvailable() {
+    return true;
+}
+
+namespace {
+glm::ivec2 ViewportSize() {
+    return {EM_ASM_INT({ return window.innerWidth; }), EM_ASM_INT({ return window.innerHeight; })};
+}
+}  // namespace
+#else
+bool DisplayAvailable() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
+    return (display && *display) || (wayland && *wayland);
+}
+#endif
+
+int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options) {
+    const auto start = SteadyClock::now();
+    if (!DisplayAvailable()) {
         std::fprintf(stderr, "%s: no display (DISPLAY and WAYLAND_DISPLAY are unset); use --headless\n",
                      options.program.c_str());
         return 3;
     }
+    WindowOptions opened = options;
+#ifdef __EMSCRIPTEN__
+    const glm::ivec2 viewport = ViewportSize();
+    opened.width = viewport.x;
+    opened.height = viewport.y;
+#endif
     Window window;
-    if (!Open(window, options)) return 3;
+    if (!Open(window, opened)) return 3;
 
     SceneRenderer scene;
     UiRenderer ui;
@@ -400,20 +437,27 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
     auto last = SteadyClock::now();
     const auto loopStart = last;
     int code = 0;
-    bool running = true;
     SDL_Event event;
-    while (running) {
+    // One pass: events, a frame, the swap. Returns false when the loop is over.
+    auto step = [&]() -> bool {
         const Layout layout = MakeLayout(window.window);
+#ifndef __EMSCRIPTEN__
         // Hidden or minimised: draw nothing and sleep until something happens.
+        // (A browser stops calling the loop of a hidden page by itself.)
         const Uint32 flags = SDL_GetWindowFlags(window.window);
         if (!screenshot && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
+            bool running = true;
             if (SDL_WaitEvent(&event)) running = events.Handle(event, layout);
             pacer.Resume();
             last = SteadyClock::now();
-            continue;
+            return running;
         }
-        while (running && SDL_PollEvent(&event)) running = events.Handle(event, layout);
-        if (!running) break;
+#else
+        if (const glm::ivec2 size = ViewportSize(); size != glm::ivec2(layout.windowW, layout.windowH))
+            SDL_SetWindowSize(window.window, size.x, size.y);
+#endif
+        while (SDL_PollEvent(&event))
+            if (!events.Handle(event, layout)) return false;
 
         // Real frame time, clamped (a stall or a drag of the window is not a leap);
         // screenshots use a fixed step so they come out the same each run.
@@ -423,11 +467,11 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
         dt = screenshot ? 1.0f / 60.0f : std::clamp(dt, 0.0f, 0.1f);
         render.drawn = false;
         runtime.Frame(dt);  // draws at its render step
-        if (!render.drawn) continue;
+        if (!render.drawn) return true;
 
         ++frames;
-        const bool last_frame = frameLimit > 0 && frames >= frameLimit;
-        if (last_frame && screenshot &&
+        const bool lastFrame = frameLimit > 0 && frames >= frameLimit;
+        if (lastFrame && screenshot &&
             !SaveScreenshot(options.screenshotPath, render.drawnSize.x, render.drawnSize.y))
             code = 1;
         if (events.screenshotWanted) {
@@ -436,10 +480,29 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
                            render.drawnSize.y);
         }
         SDL_GL_SwapWindow(window.window);
-        if (frames == 1 && options.stats) options.stats->firstFrameSeconds = SecondsSince(start);
-        if (last_frame) break;
+        if (frames == 1) {
+            if (options.stats) options.stats->firstFrameSeconds = SecondsSince(start);
+            Log::Info("RENDER: first frame after " + std::to_string(int(SecondsSince(start) * 1000)) + " ms");
+        }
+        if (lastFrame) return false;
         pacer.FrameDone();
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    // NOTE: the browser paces the frames (requestAnimationFrame); the call never returns,
+    // and this stack frame stays, so `step` and what it refers to live on.
+    static std::function<bool()>* current = nullptr;
+    std::function<bool()> webStep = step;
+    current = &webStep;
+    emscripten_set_main_loop(
+        [] {
+            if (!(*current)()) emscripten_cancel_main_loop();
+        },
+        0, 1);
+#else
+    while (step()) {
     }
+#endif
     runtime.RemoveSystem(&render);
     if (options.stats) {
         options.stats->frames = frames;

@@ -33,6 +33,9 @@ struct WindowOptions {
     WindowStats* stats = nullptr;
 };
 
+// Whether a window can be opened at all (a display on the desktop; always in a browser).
+bool DisplayAvailable();
+
 // Returns the process exit code; prints one clear line and returns non-zero
 // when no display or no OpenGL 3.3 is available.
 // Drawing happens inside runtime.Frame, at its render step; events go to `input`.

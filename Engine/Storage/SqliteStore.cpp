@@ -16,6 +16,7 @@
 
 #include "Engine/Clock/Clock.h"
 #include "Engine/Log/Log.h"
+#include "Engine/Storage/FileSync.h"
 
 namespace Engine {
 
@@ -474,7 +475,10 @@ bool SqliteStore::Commit(const std::vector<Change>& changes, std::string& error)
             if (rc == SQLITE_DONE) rc = SQLITE_OK;
         }
         if (rc == SQLITE_OK) rc = Run(db_, "COMMIT");
-        if (rc == SQLITE_OK) return true;
+        if (rc == SQLITE_OK) {
+            FileSync::Committed();
+            return true;
+        }
         if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
         if (!IsBusy(rc)) break;
     }

@@ -20,7 +20,6 @@ using Paint::Cover;
 using Paint::Hex;
 
 constexpr int kSize = 128;
-constexpr float kPi = 3.14159265f;
 
 // ---- Painter ---------------------------------------------------------------------
 

@@ -1,0 +1,19 @@
+#pragma once
+// The OpenGL entry points, from the platform's loader: libepoxy on the desktop
+// (desktop GL 3.3 core or GLES 3.0), the browser's WebGL 2 through
+// <GLES3/gl3.h> on the web. The renderer uses the GLES 3.0 subset of both.
+
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
+#include <epoxy/gl.h>
+#endif
+
+namespace Engine::Gl {
+
+// The current context's version as major * 10 + minor, and whether it is desktop GL
+// (otherwise GLES / WebGL 2).
+int ContextVersion();
+bool IsDesktopGl();
+
+}  // namespace Engine::Gl
