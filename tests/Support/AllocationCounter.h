@@ -13,6 +13,8 @@ public:
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;
     std::size_t Count() const;
+    // False under AddressSanitizer, where operator new is not replaced.
+    static bool Available();
 };
 
 }  // namespace TestSupport
