@@ -64,19 +64,6 @@ std::unique_ptr<Engine::SqliteStore> OpenStore(const std::string& dataDir, std::
     return store;
 }
 
-// After the first rendered frame the GL driver is loaded: keep it loaded.
-class DriverPin : public Engine::System {
-public:
-    void OnFrameEnd() override {
-        if (done_) return;
-        done_ = true;
-        Engine::KeepDriversLoaded();
-    }
-
-private:
-    bool done_ = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,7 +143,7 @@ int main(int argc, char** argv) {
         window.screenshotPath = options->screenshot;
         window.frames = options->frames < 0 ? (options->screenshot.empty() ? 0 : 30) : options->frames;
         window.mute = options->mute;
-        DriverPin pin;
+        Engine::DriverPin pin;
         runtime.AddSystem(&pin);
         code = Engine::RunWindow(runtime, game->input, window);
         runtime.RemoveSystem(&pin);

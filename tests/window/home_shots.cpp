@@ -82,14 +82,6 @@ void Heights(const SceneObject& o, float& lo, float& hi) {
     for (auto& child : o.Children()) Heights(*child, lo, hi);
 }
 
-// Keeps the GL driver loaded once the first frame has drawn (see KeepDriversLoaded).
-struct PinDrivers : Engine::System {
-    void OnFrameEnd() override {
-        if (!std::exchange(pinned, true)) Engine::KeepDriversLoaded();
-    }
-    bool pinned = false;
-};
-
 json Layout(Engine::Runtime& runtime) {
     json out;
     Engine::TextCache fonts;
@@ -160,7 +152,7 @@ int main(int argc, char** argv) {
         options.screenshotPath = png;
         options.frames = 1;
         options.mute = true;
-        PinDrivers pin;
+        Engine::DriverPin pin;
         runtime.AddSystem(&pin);
         code = Engine::RunWindow(runtime, game->input, options);
         runtime.RemoveSystem(&pin);
