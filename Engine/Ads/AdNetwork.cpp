@@ -83,6 +83,7 @@ uint64_t AdNetwork::Initialize(double now) {
     Job job;
     job.kind = JobKind::Initialize;
     job.request = nextId_++;
+    ++requests_.initializations;
     job.due = now;
     const uint64_t id = job.request;
     Schedule(std::move(job));
@@ -94,6 +95,7 @@ uint64_t AdNetwork::Load(AdFormat format, std::string adUnitId, FillMode mode, d
     Job job;
     job.kind = JobKind::Load;
     job.request = nextId_++;
+    ++requests_.loads[adUnitId];
     job.format = format;
     job.mode = mode;
     job.adUnitId = std::move(adUnitId);
@@ -105,12 +107,14 @@ uint64_t AdNetwork::Load(AdFormat format, std::string adUnitId, FillMode mode, d
 
 bool AdNetwork::CanShow(uint64_t ad) const {
     std::lock_guard lock(mutex_);
+    ++requests_.canShowQueries;
     auto it = records_.find(ad);
     return it != records_.end() && it->second.format != AdFormat::Banner && it->second.state == State::Ready;
 }
 
 bool AdNetwork::Show(uint64_t ad, FillMode mode, double now) {
     std::lock_guard lock(mutex_);
+    ++requests_.shows;
     auto it = records_.find(ad);
     if (it == records_.end() || it->second.format == AdFormat::Banner || it->second.state != State::Ready)
         return false;
@@ -246,6 +250,11 @@ AdScreen AdNetwork::Screen() const {
         screen.newestBannerVisible = rec.state == State::BannerLoaded && rec.visible;
     }
     return screen;
+}
+
+AdRequestCounts AdNetwork::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
 }
 
 // ---- The worker ------------------------------------------------------------------

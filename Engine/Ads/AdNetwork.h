@@ -49,6 +49,14 @@ struct AdScreen {
     int bannerCount = 0;
 };
 
+// What the game has asked of the network so far (tests read it through AdService).
+struct AdRequestCounts {
+    int initializations = 0;
+    std::map<std::string, int> loads;  // by ad-unit id (banners not included)
+    int canShowQueries = 0;
+    int shows = 0;  // refused ones included
+};
+
 class AdNetwork {
 public:
     using Sink = std::function<void(AdEvent event)>;
@@ -87,6 +95,7 @@ public:
     void SetBannerVisible(uint64_t banner, bool visible);
 
     AdScreen Screen() const;
+    AdRequestCounts Requests() const;
 
     // Publishes the game time and waits until every event due by then is sunk.
     void Pump(double now);
@@ -137,6 +146,7 @@ private:
     double published_ = 0.0;
     uint64_t pumpRequested_ = 0;
     uint64_t pumpDone_ = 0;
+    mutable AdRequestCounts requests_;
     bool stop_ = false;
     std::thread worker_;  // last: starts once everything above exists
 };

@@ -19,6 +19,7 @@
 //                          is withheld if it was not yet sent (within kShowLatency)
 //   TapClose()             the player's close button (after the countdown; rewarded at once)
 //   BannerCount(), NewestBannerState()   (`banners`, `banner` queries)
+//   Requests()             what the game has asked of the network (initialise, loads, can-show, show)
 //   Overlay()              what to draw (AdOverlay.h)
 // Closed / failed-to-open events from these reach the game at the next frame update.
 
@@ -61,6 +62,7 @@ public:
     bool TapClose();
     int BannerCount() const;
     BannerState NewestBannerState() const;
+    AdRequestCounts Requests() const { return network_.Requests(); }
     AdOverlay Overlay() const;
 
     // The house ads' texts, from the game; shown in turn.

@@ -103,9 +103,17 @@ void KeyValueStore::EndTransaction() {
     if (!ok) Fail(error);
 }
 
+bool KeyValueStore::Flush() {
+    std::string error;
+    if (!failed_ && !WaitCommitted(error)) Fail(error);
+    return !failed_;
+}
+
 void KeyValueStore::Fail(const std::string& error) {
     if (failed_) return;
     failed_ = true;
+    // Batches taken before the failing one may not be in the file either.
+    if (const Values* file = FileValues()) values_ = *file;
     failureMessage_ = "STORE: " + error + "; nothing more can be saved, so the game stops";
     Log::Error(failureMessage_);
     if (auto& handler = FailureHandler()) handler(failureMessage_);

@@ -3,16 +3,20 @@
 // Back ends: SqliteStore (default, a file on disk) and MemoryStore (tests).
 // A value of the other type reads as absent, so the caller's default applies.
 //
-// Write-through cache: every value is held in memory, so reads never reach
-// the back end; every write is committed by the back end before it returns
-// and only then becomes what is read. Writes made inside Transaction() are
-// read back at once and committed together when the outermost one returns:
-// all of them or none.
+// The cache is what is read: every value is held in memory, so reads never
+// reach the back end, and a write is read back at once. Each write (or each
+// Transaction(): the writes made inside it, committed together when the
+// outermost one returns) is handed to the back end as one batch, all of it or
+// none. SqliteStore commits the batches in order on a thread of its own, so a
+// write never waits on the disk; Flush() waits until everything written is in
+// the file (the store does so itself when it closes).
 //
 // A write the back end cannot commit (disk full, I/O error, a file that went
-// read-only or bad) leaves the store as it was before that write (or batch),
-// logs one "STORE:" line, calls the failure handler once and makes the store
-// refuse every later write: the game stops changing what it cannot keep.
+// read-only or bad) puts the cache back to what the file holds (that write or
+// batch, and any made after it, are undone), logs one "STORE:" line, calls
+// the failure handler once (on the main thread: at the next write, Flush,
+// frame update or close, whichever comes first) and makes the store refuse
+// every later write: the game stops changing what it cannot keep.
 
 #include <cstdint>
 #include <functional>
@@ -65,6 +69,11 @@ public:
         body();
     }
 
+    // Waits until every write made so far is in the file: the one place the
+    // main thread waits on the disk. False (after the failure report) when a
+    // write could not be committed.
+    bool Flush();
+
     // Whether a write failed; from then on writes are refused.
     bool Failed() const { return failed_; }
     const std::string& FailureMessage() const { return failureMessage_; }
@@ -77,21 +86,31 @@ public:
     static void SetCurrent(KeyValueStore* store);
 
 protected:
+    using Slot = std::optional<Value>;
+    using Values = std::map<std::string, Slot, std::less<>>;
+
     // Back ends fill the cache once they are open. An entry without a value is
     // present but of a type the game cannot read (Has is true, Get* nullopt).
     void Load(std::vector<std::pair<std::string, std::optional<Value>>> entries);
-    // Commits `changes` in one transaction, all or none; false with `error` set.
+    // Takes `changes` to be committed in one transaction, all or none, after
+    // every batch before it; false with `error` set when it cannot (now, or a
+    // batch before it failed).
     virtual bool Commit(const std::vector<Change>& changes, std::string& error) = 0;
+    // Waits until every batch taken is committed; false with `error` set when one failed.
+    virtual bool WaitCommitted(std::string& /*error*/) { return true; }
+    // What the file holds, for a back end that commits later: the cache goes
+    // back to it when a commit fails. Read only once a commit has failed.
+    virtual const Values* FileValues() const { return nullptr; }
+    // Main thread: a batch taken earlier could not be committed.
+    void Fail(const std::string& error);
 
 private:
-    using Slot = std::optional<Value>;
     void BeginTransaction() { ++depth_; }
     void EndTransaction();
     void Write(std::string_view key, std::optional<Value> value);
     void Apply(const std::string& key, const std::optional<Slot>& slot);
-    void Fail(const std::string& error);
 
-    std::map<std::string, Slot, std::less<>> values_;
+    Values values_;
     int depth_ = 0;
     std::vector<Change> pending_;
     // What each key held before the pending batch (nullopt: absent), to undo it.

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "Engine/Clock/Clock.h"
+#include "Engine/Core/MainThreadExecutor.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/FileSync.h"
 
@@ -293,7 +294,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& fold
             return fail(OpenError::Unwritable, "STORE: cannot create " + path.string() + ": " + message);
     }
     bool damaged = false;
-    if (store->Connect(&message, &damaged)) return store;
+    if (store->Connect(&message, &damaged)) {
+        store->StartWriter();
+        return store;
+    }
     if (!damaged)
         return fail(OpenError::Unwritable, "STORE: cannot write the save " + path.string() + ": " + message);
 
@@ -302,7 +306,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& fold
                " and started a fresh store");
     if (!CreateFresh(path, &message))
         return fail(OpenError::Unwritable, "STORE: cannot create " + path.string() + ": " + message);
-    if (store->Connect(&message, &damaged)) return store;
+    if (store->Connect(&message, &damaged)) {
+        store->StartWriter();
+        return store;
+    }
     return fail(OpenError::Unwritable, "STORE: cannot write the save " + path.string() + ": " + message);
 }
 
@@ -417,6 +424,8 @@ bool SqliteStore::LoadAll(std::string* message) {
         *message = std::string("cannot read the store: ") + sqlite3_errmsg(db_);
         return false;
     }
+    written_.clear();
+    for (const auto& [key, value] : entries) written_.insert_or_assign(key, value);
     Load(std::move(entries));
     return true;
 }
@@ -447,15 +456,57 @@ void SqliteStore::Close() {
 }
 
 SqliteStore::~SqliteStore() {
+    if (writer_) {
+        // Everything written goes to the file before the store (and the folder's lock) goes.
+        const bool ok = writer_->Flush();
+        const std::string error = writer_->Error();
+        writer_.reset();
+        if (!ok) Fail(error);
+    }
+    self_.reset();
     Close();
     if (lockFd_ >= 0) ::close(lockFd_);  // also releases the folder's lock
 }
 
+void SqliteStore::StartWriter() {
+    self_ = std::make_shared<SqliteStore*>(this);
+    std::weak_ptr<SqliteStore*> self = self_;
+    writer_ = std::make_unique<StoreWriter>(
+        [this](const std::vector<Change>& changes, std::string& error) { return CommitNow(changes, error); },
+        [self] {
+            // Writer's thread: the report is made on the main thread, if the store is still there.
+            MainThreadExecutor::Enqueue([self] {
+                if (auto store = self.lock()) (*store)->WriterFailed();
+            });
+        });
+}
+
+void SqliteStore::WriterFailed() {
+    if (writer_ && writer_->Failed()) Fail(writer_->Error());
+}
+
+void SqliteStore::SetCommitObserver(StoreWriter::Observer observer) {
+    if (writer_) writer_->SetObserver(std::move(observer));
+}
+
 bool SqliteStore::Commit(const std::vector<Change>& changes, std::string& error) {
-    if (!db_) {
+    if (!writer_) {
         error = "the save is not open";
         return false;
     }
+    // A batch after one that failed is refused: the file holds none of what follows.
+    if (writer_->Submit(changes)) return true;
+    error = writer_->Error();
+    return false;
+}
+
+bool SqliteStore::WaitCommitted(std::string& error) {
+    if (!writer_ || writer_->Flush()) return true;
+    error = writer_->Error();
+    return false;
+}
+
+bool SqliteStore::CommitNow(const std::vector<Change>& changes, std::string& error) {
     int rc = SQLITE_OK;
     for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
         rc = Run(db_, "BEGIN IMMEDIATE");
@@ -476,6 +527,12 @@ bool SqliteStore::Commit(const std::vector<Change>& changes, std::string& error)
         }
         if (rc == SQLITE_OK) rc = Run(db_, "COMMIT");
         if (rc == SQLITE_OK) {
+            for (const Change& change : changes) {
+                if (change.value)
+                    written_.insert_or_assign(change.key, *change.value);
+                else
+                    written_.erase(change.key);
+            }
             FileSync::Committed();
             return true;
         }

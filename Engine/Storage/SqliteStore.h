@@ -1,8 +1,16 @@
 #pragma once
 // SqliteStore: the default store, one SQLite file (prefs.sqlite3) in the data
-// folder. WAL journal, synchronous FULL; every write (or batch) is one
-// committed transaction; keys are always bound as parameters. All values are
-// read once at open (the cache of KeyValueStore), so play runs no SQL reads.
+// folder. WAL journal, synchronous FULL; keys are always bound as parameters.
+// All values are read once at open (the cache of KeyValueStore), so play runs
+// no SQL reads.
+//
+// Writes: after Open the connection belongs to a StoreWriter thread. Each
+// write (or batch) is queued and committed in order, several queued batches
+// in one transaction, so a slow disk never holds up a frame; the file only
+// ever holds the batches up to some point, each one whole. Flush() (and
+// closing the store) waits until all are in. A commit that fails is reported
+// on the main thread (KeyValueStore's failure handling) at the next write,
+// Flush, frame update (MainThreadExecutor) or close.
 //
 // One game per data folder: Open takes an advisory lock (flock on
 // duckhouse.lock) held until the store is destroyed or the process dies.
@@ -28,6 +36,7 @@
 #include <string_view>
 
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/Storage/StoreWriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,12 +63,20 @@ public:
     ~SqliteStore() override;
 
     const std::filesystem::path& FilePath() const { return path_; }
+    // For benchmarks: called on the writer's thread after each commit.
+    void SetCommitObserver(StoreWriter::Observer observer);
 
 protected:
     bool Commit(const std::vector<Change>& changes, std::string& error) override;
+    bool WaitCommitted(std::string& error) override;
+    const Values* FileValues() const override { return &written_; }
 
 private:
     SqliteStore() = default;
+    // The writer's thread: one transaction for `changes`, retried while the database is busy.
+    bool CommitNow(const std::vector<Change>& changes, std::string& error);
+    void StartWriter();
+    void WriterFailed();  // main thread
     // Opens path_ and checks it; on failure `damaged` tells whether the file
     // itself is unusable (as opposed to the disk or the folder).
     bool Connect(std::string* message, bool* damaged);
@@ -72,6 +89,12 @@ private:
     // Prepared once, reused.
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    // What the file holds: kept by the writer after each commit, read by the
+    // main thread only once a commit has failed.
+    Values written_;
+    // Lets a failure report queued for the main thread find the store while it lives.
+    std::shared_ptr<SqliteStore*> self_;
+    std::unique_ptr<StoreWriter> writer_;  // owns db_ and the statements while it runs
 };
 
 // $XDG_DATA_HOME/duckhouse, else ~/.local/share/duckhouse; nullopt when

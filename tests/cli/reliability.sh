@@ -40,13 +40,15 @@ grep -q "cannot write the save $tmp/ro/prefs.sqlite3" "$tmp/err" || fail "unwrit
 ls "$tmp/ro" | grep -q corrupt && fail "an unwritable save was moved aside"
 
 # A disk that fills while playing (a file size limit; SIGXFSZ ignored, so writes fail with EFBIG).
+# Each write adds a note of its own, so the file grows however the writer batches them.
 mkdir -p "$tmp/full"
-{ echo "load 0"; for i in $(seq 1 400); do echo "store set coin $i"; done; echo "frames 1"; } >"$tmp/fill.scn"
+note=$(printf 'n%.0s' $(seq 1 600))
+{ echo "load 0"; for i in $(seq 1 400); do echo "store set coin $i"; echo "store text coin_note_$i $note"; done; echo "frames 1"; } >"$tmp/fill.scn"
 (trap '' XFSZ; ulimit -f 96; exec "$bin" --headless --script "$tmp/fill.scn" --data-dir "$tmp/full") \
   >"$tmp/out" 2>"$tmp/err"; code=$?
 [ $code -eq 4 ] || fail "a full disk exited $code: $(tail -3 "$tmp/err")"
 [ "$(grep -c STORE "$tmp/err")" -eq 1 ] || fail "a full disk: not one STORE line: $(cat "$tmp/err")"
-grep -q "STORE: cannot save coin to $tmp/full/prefs.sqlite3: .*the game stops" "$tmp/err" || fail "full disk: $(cat "$tmp/err")"
+grep -q "STORE: cannot save coin[_a-z0-9]* to $tmp/full/prefs.sqlite3: .*the game stops" "$tmp/err" || fail "full disk: $(cat "$tmp/err")"
 # Every write acknowledged before the failure is there, and the save opens cleanly.
 printf 'expect store.coin >= 1\nexpect store.coin < 400\n' >"$tmp/check.scn"
 "$bin" --headless --script "$tmp/check.scn" --data-dir "$tmp/full" >"$tmp/out" 2>"$tmp/err" || fail "after a full disk: $(cat "$tmp/err")"

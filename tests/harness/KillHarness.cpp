@@ -8,8 +8,11 @@
 //
 // The game runs in a child process (this binary again, `--child`). Before each
 // action it reports on a pipe what it is about to do and what the store must
-// hold if the action lands; after the action returns (its writes committed)
-// it reports the store's state: that state is acknowledged.
+// hold if the action lands; after the action returns and the store says its
+// writes are in the file (Flush: the store commits on a thread of its own, and
+// the game waits for it only on its way out) it reports the store's state:
+// that state is acknowledged. Between two acknowledgements the writer may
+// have committed any part of the action's batches, each one whole.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -107,7 +110,11 @@ int Child(const fs::path& folder, int run, int fd) {
     Engine::KeyValueStore& store = game->store;
     Engine::ScenarioRunner runner(game->runtime, game->input);
     auto play = [&](const std::string& lines) { return runner.RunText("kill", lines); };
-    say("ack " + Encode(StoreState(store)));
+    auto acknowledge = [&] {
+        if (!store.Flush()) std::_Exit(4);
+        say("ack " + Encode(StoreState(store)));
+    };
+    acknowledge();
     if (!store.Has("coin")) {
         say("begin grant " + Encode([&] {
                 State e = StoreState(store);
@@ -115,7 +122,7 @@ int Child(const fs::path& folder, int run, int fd) {
                 return e;
             }()));
         store.SetInt("coin", 100000);
-        say("ack " + Encode(StoreState(store)));
+        acknowledge();
     }
     std::mt19937 random(static_cast<unsigned>(run) * 7919u + 1u);
     for (;;) {
@@ -124,8 +131,8 @@ int Child(const fs::path& folder, int run, int fd) {
         if (!loaded.count("last_food_time")) loaded["last_food_time"] = loaded["last_food_time_utc"] = kAny;
         say("begin load " + Encode(loaded));
         play("load 0\nframes 1\n");
+        acknowledge();
         const State before = StoreState(store);
-        say("ack " + Encode(before));
         State expected = before;
         std::string script;
         switch (random() % 4) {
@@ -161,7 +168,7 @@ int Child(const fs::path& folder, int run, int fd) {
         }
         say("begin action " + Encode(expected));
         play(script);
-        say("ack " + Encode(StoreState(store)));
+        acknowledge();
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // A SQLite VFS over the default one whose writes can be made to fail (a full
-// disk, an I/O error, a read-only file), installed as the default for the
-// life of the object. Works as root too, where file modes stop nothing.
+// disk, an I/O error, a read-only file) and whose writes can be held (a disk
+// that stalls), installed as the default for the life of the object. Works as
+// root too, where file modes stop nothing.
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 namespace Engine::Testing {
 
@@ -14,6 +17,24 @@ class FaultyVfs {
 public:
     // The code every write (and sync) answers with while set; SQLITE_OK: none.
     static inline std::atomic<int> failWith{SQLITE_OK};
+
+    // While held, every write waits (on whatever thread makes it) until released.
+    static void HoldWrites() {
+        std::lock_guard lock(gate_);
+        held_ = true;
+    }
+    static void ReleaseWrites() {
+        {
+            std::lock_guard lock(gate_);
+            held_ = false;
+        }
+        gateChanged_.notify_all();
+    }
+    // Waits until some write is being held.
+    static void WaitForAHeldWrite() {
+        std::unique_lock lock(gate_);
+        gateChanged_.wait(lock, [] { return waiting_ > 0; });
+    }
 
     FaultyVfs() {
         base_ = sqlite3_vfs_find(nullptr);
@@ -26,6 +47,7 @@ public:
         sqlite3_vfs_register(&vfs_, 1);
     }
     ~FaultyVfs() {
+        ReleaseWrites();
         sqlite3_vfs_unregister(&vfs_);
         failWith = SQLITE_OK;
     }
@@ -45,6 +67,13 @@ private:
         return Real(f)->pMethods->xRead(Real(f), out, n, at);
     }
     static int Write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+        {
+            std::unique_lock lock(gate_);
+            ++waiting_;
+            gateChanged_.notify_all();
+            gateChanged_.wait(lock, [] { return !held_; });
+            --waiting_;
+        }
         if (const int rc = failWith.load(); rc != SQLITE_OK) return rc;
         return Real(f)->pMethods->xWrite(Real(f), in, n, at);
     }
@@ -110,6 +139,11 @@ private:
         ours->base.pMethods = ours->real->pMethods ? &methods : nullptr;
         return rc;
     }
+
+    static inline std::mutex gate_;
+    static inline std::condition_variable gateChanged_;
+    static inline bool held_ = false;
+    static inline int waiting_ = 0;
 
     sqlite3_vfs* base_ = nullptr;
     sqlite3_vfs vfs_{};

@@ -96,15 +96,17 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopening) {
     EXPECT_FALSE(LoggedError("STORE:"));
 }
 
-TEST_F(SqliteStoreTest, EveryWriteIsCommittedAtOnceInWalMode) {
+TEST_F(SqliteStoreTest, EveryWriteIsCommittedOnceFlushedInWalMode) {
     auto store = Open();
     ASSERT_TRUE(store);
     store->SetInt("coin", 12);
+    EXPECT_TRUE(store->Flush());
     // Seen by another connection while the store stays open: nothing is held in a transaction.
     RawDb raw(File());
     EXPECT_EQ(raw.Text("PRAGMA journal_mode"), "wal");
     EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'coin'"), "12");
     store->SetText("coin", "text now");
+    EXPECT_TRUE(store->Flush());
     EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'coin'"), "text now");
 }
 
@@ -313,10 +315,11 @@ TEST_F(SqliteStoreTest, ASecondOpenOfTheFolderIsRefusedUntilTheFirstCloses) {
     EXPECT_EQ(second->GetInt("coin"), 1);
 }
 
-TEST_F(SqliteStoreTest, ReadsComeFromTheCacheAndWritesAreCommittedAtOnce) {
+TEST_F(SqliteStoreTest, ReadsComeFromTheCacheAndWritesAreCommittedByFlush) {
     auto store = Open();
     ASSERT_TRUE(store);
     store->SetInt("coin", 3);
+    EXPECT_TRUE(store->Flush());
     RawDb raw(File());
     EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'coin'"), "3");
     // Reads never reach the file: what is read is what the store last wrote.
@@ -328,6 +331,7 @@ TEST_F(SqliteStoreTest, ATransactionIsCommittedWhole) {
     auto store = Open();
     ASSERT_TRUE(store);
     store->SetInt("coin", 100);
+    store->Flush();
     RawDb raw(File());
     store->Transaction([&] {
         store->SetInt("coin", 50);
@@ -335,6 +339,7 @@ TEST_F(SqliteStoreTest, ATransactionIsCommittedWhole) {
         store->Transaction([&] { store->SetInt("cloth_5_availability", 1); });
         EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'coin'"), "100") << "nothing committed yet";
     });
+    EXPECT_TRUE(store->Flush());
     EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'coin'"), "50");
     EXPECT_EQ(raw.Text("SELECT value FROM kv WHERE key = 'cloth_5_availability'"), "1");
 }
@@ -358,11 +363,13 @@ TEST_P(SqliteStoreWriteFaultTest, AFailingWriteStopsAllWritesAndLosesNothing) {
         ASSERT_TRUE(store);
         store->SetInt("coin", 100);
         store->SetInt("cloth_2_availability", 1);
+        EXPECT_TRUE(store->Flush());
         Testing::FaultyVfs::failWith = GetParam().code;
         store->Transaction([&] {
             store->SetInt("coin", 50);
             store->SetInt("cloth_5_availability", 1);
         });
+        EXPECT_FALSE(store->Flush());
         EXPECT_TRUE(store->Failed());
         EXPECT_EQ(store->GetInt("coin"), 100) << "the batch is undone whole";
         EXPECT_FALSE(store->Has("cloth_5_availability"));
@@ -418,7 +425,8 @@ TEST_F(SqliteStoreTest, AWriteThatMeetsABusyDatabaseIsRetried) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         other.Exec("COMMIT");
     });
-    store->SetInt("coin", 6);  // waits for the lock, longer than one busy timeout if need be
+    store->SetInt("coin", 6);
+    EXPECT_TRUE(store->Flush());  // waits for the lock, longer than one busy timeout if need be
     release.join();
     EXPECT_FALSE(store->Failed());
     EXPECT_EQ(store->GetInt("coin"), 6);
@@ -462,8 +470,10 @@ TEST_F(SqliteStoreTest, ADamagedAnswerWhilePlayingMovesTheSaveAsideAtTheNextStar
         auto store = Open();
         ASSERT_TRUE(store);
         store->SetInt("coin", 1);
+        EXPECT_TRUE(store->Flush());
         Testing::FaultyVfs::failWith = SQLITE_CORRUPT;
         store->SetInt("coin", 2);
+        EXPECT_FALSE(store->Flush());
         EXPECT_TRUE(store->Failed());
         EXPECT_NE(store->FailureMessage().find("moved aside at the next start"), std::string::npos)
             << store->FailureMessage();

@@ -8,6 +8,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/UI/Image.h"
 #include "Game/Scenes/Scenes.h"
+#include "Game/Scripts/Ads/Ads.h"
 #include "Game/Scripts/Ads/AdsGame1.h"
 #include "Game/Scripts/Ads/AdsGame2.h"
 #include "Game/Scripts/Ads/AdsGame3.h"
@@ -89,6 +90,28 @@ TYPED_TEST(AdsGameTest, TheDoublingAdCreditsTwiceTheRewardWhenClosedAndRaisesNoE
         EXPECT_FALSE(this->ButtonActive()) << "never back in this scene";
         EXPECT_EQ(Game::Prefs::GetCoin(), 100 + c.credited);
     }
+}
+
+TYPED_TEST(AdsGameTest, TheDoublingAdIsShownWithoutAskingAndNoNewOneIsRequestedAfterItCloses) {
+    this->LoadGame();
+    this->Seconds(1.1f);
+    ASSERT_TRUE(this->ButtonActive());
+    auto requests = [&] { return this->ads.Requests(); };
+    EXPECT_EQ(requests().loads[Game::Ads::REWARDED_X2_COINS_ID], 1);
+    const int asked = requests().canShowQueries;
+    this->Ads().ShowRewardedX2Coins();
+    EXPECT_EQ(requests().canShowQueries, asked) << "the button is shown only when it can be";
+    EXPECT_EQ(requests().shows, 1);
+    this->Seconds(0.2f);
+    ASSERT_EQ(this->ads.Shown(), ShownAd::Rewarded);
+    // Asked again while it is up (it cannot be shown now): still the SDK's to refuse.
+    this->Ads().ShowRewardedX2Coins();
+    EXPECT_EQ(requests().shows, 2);
+    EXPECT_EQ(this->LoggedInfo("Rewarded ad is not ready yet."), 0);
+    this->ads.CloseShownAd();
+    this->Seconds(3.0f);
+    EXPECT_EQ(requests().loads[Game::Ads::REWARDED_X2_COINS_ID], 1) << "no new doubling ad after the close";
+    EXPECT_EQ(requests().initializations, 0) << "the home scene initialises the SDK";
 }
 
 TYPED_TEST(AdsGameTest, TheDoubledAmountSaturatesInsteadOfOverflowing) {

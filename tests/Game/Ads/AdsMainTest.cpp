@@ -8,6 +8,7 @@
 #include "Engine/Ads/AdNetwork.h"
 #include "Engine/Core/Runtime.h"
 #include "Game/Scenes/Scenes.h"
+#include "Game/Scripts/Ads/Ads.h"
 #include "Game/Scripts/Ads/AdsMain.h"
 #include "Game/Scripts/Ads/ShowAd.h"
 #include "Game/Scripts/EventBus.h"
@@ -45,6 +46,20 @@ protected:
     bool ButtonActive() { return runtime.FindPath("RewardedX5Button")->ActiveSelf(); }
     std::string SceneName() { return runtime.ActiveSceneName(); }
 };
+
+TEST_F(AdsMainTest, EveryVisitInitialisesTheSdkOnceAndRequestsBothAds) {
+    LoadHome();
+    auto requests = ads.Requests();
+    EXPECT_EQ(requests.initializations, 1);
+    EXPECT_EQ(requests.loads[Game::Ads::INTERSTITIAL_ID], 1);
+    EXPECT_EQ(requests.loads[Game::Ads::REWARDED_5_COINS_ID], 1);
+    ASSERT_TRUE(runtime.LoadSceneNow(1));
+    Frames(1);
+    EXPECT_EQ(ads.Requests().initializations, 1) << "a mini-game does not initialise the SDK";
+    ASSERT_TRUE(runtime.LoadSceneNow(0));
+    Frames(1);
+    EXPECT_EQ(ads.Requests().initializations, 2);
+}
 
 // ---- Interstitial ---------------------------------------------------------------------
 
