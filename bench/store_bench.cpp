@@ -9,6 +9,8 @@
 //              main thread back when writes were committed before they returned)
 //   write      the main thread's cost of SetInt, one write every 2 ms (a tap's write)
 //   purchase   the main thread's cost of a two-key Transaction (price and item)
+//   memory     the same write on an in-memory store, timed between the others:
+//              what a write costs with no disk at all (the floor, and the host's noise)
 //   burst      the main thread's cost per write of 100 writes back to back, and
 //              how many batches each of their commits took
 // DIR defaults to a fresh folder under the current one (not /tmp, which may be in memory).
@@ -74,11 +76,16 @@ int main(int argc, char** argv) {
         batches.push_back(static_cast<double>(n));
     });
 
-    std::vector<double> write, purchase, burst;
+    Engine::MemoryStore memory;
+    std::vector<double> write, purchase, inMemory, burst;
     for (int i = 0; i < writes; ++i) {
         auto start = Clock::now();
         store->SetInt("coin", i);
         write.push_back(Since(start));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        start = Clock::now();
+        memory.SetInt("coin", i);
+        inMemory.push_back(Since(start));
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         start = Clock::now();
         store->Transaction([&] {
@@ -106,6 +113,7 @@ int main(int argc, char** argv) {
     Report("commit", spaced);
     Report("write", write);
     Report("purchase", purchase);
+    Report("memory", inMemory);
     Report("burst", burst);
     {
         std::lock_guard lock(mutex);

@@ -1,5 +1,8 @@
 #include "Engine/Storage/StoreWriter.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <utility>
 
 namespace Engine {
@@ -51,6 +54,10 @@ void StoreWriter::SetObserver(Observer observer) {
 }
 
 void StoreWriter::Run() {
+    // NOTE: a writer woken by Submit would otherwise often take the main thread's core
+    // for the CPU part of its commit (some 0.1 ms, more on a busy machine) before it
+    // blocks on the disk; below the main thread it runs when the main thread waits.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice);
     std::vector<Changes> taken;
     Changes merged;
     for (;;) {

@@ -53,6 +53,8 @@ public:
     void SetObserver(Observer observer);
 
 private:
+    static constexpr int kNice = 10;  // the writer thread's priority (Linux nice value)
+
     void Run();
     bool CommitNow(const Changes& changes, size_t batches);
 
