@@ -40,10 +40,13 @@ grep -q "cannot write the save $tmp/ro/prefs.sqlite3" "$tmp/err" || fail "unwrit
 ls "$tmp/ro" | grep -q corrupt && fail "an unwritable save was moved aside"
 
 # A disk that fills while playing (a file size limit; SIGXFSZ ignored, so writes fail with EFBIG).
-# Each write adds a note of its own, so the file grows however the writer batches them.
+# Each write adds a note of its own, so the file grows however the writer batches them. What a
+# first game wrote is in the file when it exits; the second fills the disk.
 mkdir -p "$tmp/full"
+printf 'load 0\nstore set coin 1\n' >"$tmp/first.scn"
+"$bin" --headless --script "$tmp/first.scn" --data-dir "$tmp/full" >/dev/null 2>&1 || fail "the game before a full disk"
 note=$(printf 'n%.0s' $(seq 1 600))
-{ echo "load 0"; for i in $(seq 1 400); do echo "store set coin $i"; echo "store text coin_note_$i $note"; done; echo "frames 1"; } >"$tmp/fill.scn"
+{ echo "load 0"; for i in $(seq 2 400); do echo "store set coin $i"; echo "store text coin_note_$i $note"; done; echo "frames 1"; } >"$tmp/fill.scn"
 (trap '' XFSZ; ulimit -f 96; exec "$bin" --headless --script "$tmp/fill.scn" --data-dir "$tmp/full") \
   >"$tmp/out" 2>"$tmp/err"; code=$?
 [ $code -eq 4 ] || fail "a full disk exited $code: $(tail -3 "$tmp/err")"

@@ -419,6 +419,7 @@ TEST_F(SqliteStoreTest, AWriteThatMeetsABusyDatabaseIsRetried) {
     auto store = Open();
     ASSERT_TRUE(store);
     store->SetInt("coin", 5);
+    ASSERT_TRUE(store->Flush());  // the other program takes the lock once the save is idle
     RawDb other(File());
     ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE; INSERT INTO kv VALUES('other', 1)"), SQLITE_OK);
     std::thread release([&] {
