@@ -388,6 +388,7 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
         return 3;
     }
     if (options.stats) options.stats->openSeconds = SecondsSince(start);
+    if (options.whenOpen && !options.whenOpen()) return 2;
 
     EventTranslator events(input);
     RenderSystem render(runtime, window.window, scene, ui);
