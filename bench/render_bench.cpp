@@ -124,20 +124,32 @@ Result Scene(int index, int difficulty, int frames, bool capped) {
     auto game = Game::Boot(std::move(services));
     Engine::Runtime& runtime = game->runtime;
     {
-        if (!runtime.LoadSceneNow(index)) return r;
+        Engine::WindowStats stats;
+        Engine::WindowOptions options;
+        // As the game starts: the scene is built while the window opens (a play is started
+        // before the window instead).
+        bool loaded = false;
+        std::thread loader;
         if (difficulty > 0) {
+            if (!runtime.LoadSceneNow(index)) return r;
             runtime.Frame(1.0f / 60.0f);
             Engine::SceneObject* button = runtime.FindPath("Difficulty" + std::to_string(difficulty));
             if (auto* b = button ? button->GetComponent<Engine::Button>() : nullptr) b->Click();
+        } else {
+            loader = std::thread([&] { loaded = runtime.LoadSceneNow(index); });
+            options.whenOpen = [&] {
+                loader.join();
+                return loaded;
+            };
         }
-        Engine::WindowStats stats;
-        Engine::WindowOptions options;
         options.frames = frames;
         options.uncapped = !capped;
         options.stats = &stats;
         const double cpu0 = CpuSeconds();
         const double before = std::chrono::duration<double>(SteadyClock::now() - launch).count();
-        if (Engine::RunWindow(runtime, game->input, options) != 0) return r;
+        const int code = Engine::RunWindow(runtime, game->input, options);
+        if (loader.joinable()) loader.join();
+        if (code != 0) return r;
         const double cpu = CpuSeconds() - cpu0;
         r.ok = true;
         r.fps = stats.frames / stats.seconds;

@@ -11,7 +11,7 @@
 namespace Engine {
 
 Pacer::Pacer(bool uncapped, bool idle)
-    : uncapped_(uncapped), idle_(idle && !uncapped), origin_(Clock::now()) {
+    : idle_(idle && !uncapped), origin_(Clock::now()), uncapped_(uncapped) {
     if (!uncapped_)
         vsyncAsked_ = SDL_GL_SetSwapInterval(1) == 0;
     else

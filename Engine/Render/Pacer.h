@@ -37,18 +37,21 @@ private:
     // Waits for an event until `until` (Now() seconds; infinity: until an event).
     void WaitEventUntil(double until);
 
-    bool uncapped_;
     bool idle_;
-    bool vsyncAsked_ = false;
     bool vsync_ = false;
+    Clock::time_point origin_;
+    double last_ = 0.0;  // when the last frame started
+#ifndef __EMSCRIPTEN__
+    bool uncapped_;
+    bool vsyncAsked_ = false;
     bool probing_ = true;
     int probeFrames_ = 0;
     double probeTotal_ = 0.0;
-    Clock::time_point origin_;
     double deadline_ = 0.0;  // of the next frame at the full rate
-    double last_ = 0.0;      // when the last frame started
     double slept_ = 0.0;     // seconds of the last wait beyond a full-rate frame
+#else
     double wakeAt_ = std::numeric_limits<double>::infinity();
+#endif
     FramePacer pacer_;
 };
 

@@ -6,8 +6,7 @@ namespace Engine {
 
 // The browser's frame callback paces the loop and nothing may block: an idle frame is
 // skipped instead (30 fps by every other callback, none while nothing moves).
-Pacer::Pacer(bool, bool idle)
-    : uncapped_(false), idle_(idle), vsync_(true), probing_(false), origin_(Clock::now()) {}
+Pacer::Pacer(bool, bool idle) : idle_(idle), vsync_(true), origin_(Clock::now()) {}
 
 void Pacer::WaitEventUntil(double) {}
 
@@ -35,7 +34,6 @@ bool Pacer::Due(bool input) const {
 
 void Pacer::Resume() {
     last_ = Now();
-    slept_ = 0.0;
     pacer_.Reset(last_);
 }
 
