@@ -61,7 +61,7 @@ Engine::Template TargetTemplate(const TargetKind& kind) {
 }  // namespace
 
 void BuildGame1Scene() {
-    MiniGameKit::CameraAt({-0.5f, 3.2f, -10.0f}, 0.0f, 50.0f, Rgb(0xEFE6FF));
+    MiniGameKit::CameraAt({-0.5f, 3.2f, -10.0f}, 0.0f, 50.0f, Rgb(Art::kBoothPink));
     MiniGameKit::Sun({40.0f, -20.0f, 0.0f}, 0.0f);
     SceneObject& booth = Engine::Scene::Create("Booth");
     Art::BuildBooth(booth);
