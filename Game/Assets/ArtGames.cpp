@@ -95,11 +95,13 @@ void BuildChicken(SceneObject& chicken) {
     SceneObject& look = Node(chicken, "Look");
     Part(look, "Body", MB::Ellipsoid({0.27f, 0.25f, 0.31f}, 12, 8), white, {0, 0.4f, -0.02f}, vec3(0.0f),
          nullptr, 0.2f);
-    Part(look, "Tail", MB::Ellipsoid({0.08f, 0.16f, 0.1f}, 6, 4), Rgb(0xF2EEE4), {0, 0.6f, -0.3f},
-         {-25, 0, 0});
+    // NOTE: the ground shadow (each caster's triangles drawn again) comes from the
+    // body, head and legs; the tail's and wings' would fall inside the body's.
+    NoShadow(Part(look, "Tail", MB::Ellipsoid({0.08f, 0.16f, 0.1f}, 6, 4), Rgb(0xF2EEE4), {0, 0.6f, -0.3f},
+                  {-25, 0, 0}));
     for (int side = -1; side <= 1; side += 2) {
-        Part(look, "Wing", MB::Ellipsoid({0.06f, 0.14f, 0.19f}, 6, 4), Rgb(0xF4F0E6),
-             {side * 0.26f, 0.42f, -0.04f}, {0, 0, side * -10.0f});
+        NoShadow(Part(look, "Wing", MB::Ellipsoid({0.06f, 0.14f, 0.19f}, 6, 4), Rgb(0xF4F0E6),
+                      {side * 0.26f, 0.42f, -0.04f}, {0, 0, side * -10.0f}));
         Part(look, "Leg", MB::Cylinder(0.025f, 0.2f, 4), orange, {side * 0.1f, 0.12f, 0});
         Part(look, "Foot", MB::Ellipsoid({0.06f, 0.02f, 0.08f}, 6, 3), orange, {side * 0.1f, 0.02f, 0.04f});
     }
@@ -148,8 +150,8 @@ void BuildLane(SceneObject& lane) {
             const float z = -9.0f + 5.0f * i;
             Part(lane, "Bush", MB::Ellipsoid({0.7f, 0.5f, 0.7f}, 10, 7), Rgb(0x7FCF6E),
                  {x + side * 1.2f, 0.3f, z});
-            Part(lane, "Flower", MB::Sphere(0.09f, 8, 5), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
-                 {x + side * 1.0f, 0.78f, z - 0.3f});
+            NoShadow(Part(lane, "Flower", MB::Sphere(0.09f, 8, 5), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
+                          {x + side * 1.0f, 0.78f, z - 0.3f}));
         }
     }
 }
@@ -160,13 +162,14 @@ void BuildCrate(SceneObject& crate) {
     const vec3 s = kCrateSize;
     Part(crate, "Box", MB::RoundedBox(s, 0.05f, 1), Rgb(0xD89B5B), {0, s.y * 0.5f, 0});
     const vec4 trim = Rgb(0xB87436);
-    // Planks across the face the duck sees (-z) and a cross brace.
+    // Planks across the face the duck sees (-z) and a cross brace; their shadows
+    // would fall inside the box's.
     for (float y : {0.12f, s.y - 0.12f})
-        Part(crate, "Plank", Box(s.x + 0.02f, 0.12f, s.z + 0.02f, 0.02f), trim, {0, y, 0});
-    Part(crate, "Brace", Box(s.x * 0.95f, 0.1f, 0.04f), trim, {0, s.y * 0.5f, -s.z * 0.5f - 0.02f},
-         {0, 0, 32});
-    Part(crate, "Star", MB::Cylinder(0.1f, 0.03f, 5), Rgb(0xFFE27A),
-         {0.35f, s.y * 0.72f, -s.z * 0.5f - 0.04f}, {90, 0, 0});
+        NoShadow(Part(crate, "Plank", Box(s.x + 0.02f, 0.12f, s.z + 0.02f, 0.02f), trim, {0, y, 0}));
+    NoShadow(Part(crate, "Brace", Box(s.x * 0.95f, 0.1f, 0.04f), trim, {0, s.y * 0.5f, -s.z * 0.5f - 0.02f},
+                  {0, 0, 32}));
+    NoShadow(Part(crate, "Star", MB::Cylinder(0.1f, 0.03f, 5), Rgb(0xFFE27A),
+                  {0.35f, s.y * 0.72f, -s.z * 0.5f - 0.04f}, {90, 0, 0}));
 }
 
 void BuildRunnerScenery(SceneObject& strip) {
@@ -197,8 +200,8 @@ void BuildRunnerScenery(SceneObject& strip) {
             Part(strip, "Crown", MB::Ellipsoid({1.0f, 1.1f, 1.0f}, 10, 7), leaves[(k + side + 4) % 4],
                  {x, 2.0f, z});
         }
-        Part(strip, "Flower", MB::Sphere(0.12f, 8, 5), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
-             {(k % 2 ? 2.6f : -2.6f), 0.12f, kStart + 12.5f * i + 3.0f});
+        NoShadow(Part(strip, "Flower", MB::Sphere(0.12f, 8, 5), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
+                      {(k % 2 ? 2.6f : -2.6f), 0.12f, kStart + 12.5f * i + 3.0f}));
     }
 }
 
