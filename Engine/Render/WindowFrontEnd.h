@@ -28,6 +28,9 @@ struct WindowOptions {
     std::string screenshotPath;  // save a PNG after `frames` frames and exit
     int frames = 0;              // 0: run until closed
     bool mute = false;
+    // Called once the window and GL are ready, before anything of the runtime is used (the
+    // scene may be built on another thread meanwhile); false ends the run with status 2.
+    std::function<bool()> whenOpen;
     // Benchmarks: no vsync and no frame cap, and figures written to `stats`.
     bool uncapped = false;
     WindowStats* stats = nullptr;
