@@ -17,10 +17,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -46,6 +49,11 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 SteadyClock::time_point launch = SteadyClock::now();
+
+// --shots DIR: each scene line steps fixed 1/60 s frames (the same frames every
+// run, for instruction counts) and saves its last frame as DIR/<line>.png.
+std::string shotDir;
+int windowW = 540, windowH = 960;  // --size WxH
 
 struct Result {
     bool ok = false;
@@ -80,7 +88,7 @@ Result Bare(int frames, bool capped) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* w = SDL_CreateWindow("bare", 0, 0, 540, 960, SDL_WINDOW_OPENGL);
+    SDL_Window* w = SDL_CreateWindow("bare", 0, 0, windowW, windowH, SDL_WINDOW_OPENGL);
     SDL_GLContext c = w ? SDL_GL_CreateContext(w) : nullptr;
     if (!c) return r;
     SDL_GL_SetSwapInterval(capped ? 1 : 0);
@@ -116,7 +124,7 @@ Result Bare(int frames, bool capped) {
 
 // The game's own start: store, systems, scenes, a scene (the home, the world, or
 // a mini-game with a play at `difficulty` started on its first frame), the window.
-Result Scene(int index, int difficulty, int frames, bool capped) {
+Result Scene(const char* name, int index, int difficulty, int frames, bool capped) {
     Result r;
     Engine::Log::SetEcho(false);
     Engine::ServicesOptions services;
@@ -143,6 +151,14 @@ Result Scene(int index, int difficulty, int frames, bool capped) {
             };
         }
         options.frames = frames;
+        options.width = windowW;
+        options.height = windowH;
+        if (!shotDir.empty()) {
+            std::string file = name;
+            for (char& ch : file)
+                if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '-';
+            options.screenshotPath = shotDir + "/" + file + ".png";
+        }
         options.uncapped = !capped;
         options.stats = &stats;
         const double cpu0 = CpuSeconds();
@@ -163,6 +179,48 @@ Result Scene(int index, int difficulty, int frames, bool capped) {
         r.vsync = stats.vsync;
     }
     return r;
+}
+
+// --census SCENE: the scene's triangles by the objects at its top (and their
+// children), after the same start as its bench line and `frames` frames
+// without a window; "shadow" counts those that cast a ground shadow.
+int Census(int index, int frames) {
+    Engine::Log::SetEcho(false);
+    Engine::ServicesOptions services;
+    services.ads = Engine::Advertising::FillMode::Fill;
+    auto game = Game::Boot(std::move(services));
+    Engine::Runtime& runtime = game->runtime;
+    if (!runtime.LoadSceneNow(index)) return 1;
+    runtime.Frame(1.0f / 60.0f);
+    if (index >= 1 && index <= 3)
+        if (Engine::SceneObject* button = runtime.FindPath("Difficulty3"))
+            if (auto* b = button->GetComponent<Engine::Button>()) b->Click();
+    for (int i = 0; i < frames; ++i) runtime.Frame(1.0f / 60.0f);
+    struct Count {
+        int parts = 0, triangles = 0, shadow = 0;
+    };
+    std::map<std::string, Count> counts;
+    Count total;
+    std::function<void(const Engine::SceneObject&, const std::string&, int)> walk;
+    walk = [&](const Engine::SceneObject& o, const std::string& group, int depth) {
+        if (!o.ActiveSelf()) return;
+        const std::string here = depth == 0 ? o.Name() : depth == 1 ? group + "/" + o.Name() : group;
+        if (const auto* r = o.GetComponent<Engine::MeshRenderer>(); r && r->Enabled() && r->mesh) {
+            const int t = static_cast<int>(r->mesh->indices.size() / 3);
+            for (Count* c : {&counts[here], &total}) {
+                ++c->parts;
+                c->triangles += t;
+                if (r->material.castsShadow) c->shadow += t;
+            }
+        }
+        for (const auto& child : o.Children()) walk(*child, here, depth + 1);
+    };
+    for (const auto& root : runtime.Roots()) walk(*root, "", 0);
+    std::printf("%-40s %6s %9s %9s\n", "objects", "parts", "triangles", "shadow");
+    for (const auto& [name, c] : counts)
+        if (c.triangles) std::printf("%-40s %6d %9d %9d\n", name.c_str(), c.parts, c.triangles, c.shadow);
+    std::printf("%-40s %6d %9d %9d\n", "all", total.parts, total.triangles, total.shadow);
+    return 0;
 }
 
 // Counts the frames the window runs (read from the sampling thread).
@@ -341,35 +399,46 @@ int main(int argc, char** argv) {
             frames = std::max(10, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
             only = argv[++i];
+        else if (!std::strcmp(argv[i], "--shots") && i + 1 < argc)
+            shotDir = argv[++i];
+        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc &&
+                 std::sscanf(argv[i + 1], "%dx%d", &windowW, &windowH) == 2 && windowW > 0 && windowH > 0)
+            ++i;
+        else if (!std::strcmp(argv[i], "--census") && i + 1 < argc)
+            return Census(std::atoi(argv[++i]), frames);
         else if (!std::strcmp(argv[i], "--gallery") && i + 1 < argc)
             return Gallery(argv[++i]);
         else if (!std::strcmp(argv[i], "--walls") && i + 1 < argc)
             return Walls(argv[++i]);
         else {
-            std::fprintf(
-                stderr,
-                "usage: render_bench [--frames N] [--only TEXT] [--gallery FILE.png] [--walls FILE.png]\n");
+            std::fprintf(stderr,
+                         "usage: render_bench [--frames N] [--only TEXT] [--shots DIR] [--size WxH]\n"
+                         "                    [--census SCENE] [--gallery FILE.png] [--walls FILE.png]\n");
             return 2;
         }
     }
     const char* renderer = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    std::printf("540 x 960, %d frames each%s\n\n", frames, renderer ? ", LIBGL_ALWAYS_SOFTWARE=1" : "");
+    std::printf("%d x %d, %d frames each%s%s\n\n", windowW, windowH, frames,
+                renderer ? ", LIBGL_ALWAYS_SOFTWARE=1" : "", shotDir.empty() ? "" : ", fixed 1/60 s steps");
     std::printf("%-34s %8s %10s %9s %10s %9s\n", "", "fps", "CPU ms/fr", "CPU", "start ms", "peak MiB");
     auto line = [&](const char* name, auto run) {
         if (only.empty() || std::strstr(name, only.c_str())) Print(name, InChild(run));
     };
+    auto scene = [&](const char* name, int index, int difficulty, bool capped) {
+        line(name, [&] { return Scene(name, index, difficulty, capped ? frames / 2 : frames, capped); });
+    };
     line("bare window, uncapped", [&] { return Bare(frames, false); });
-    line("home scene, uncapped", [&] { return Scene(0, 0, frames, false); });
-    line("target game, hard play, uncapped", [&] { return Scene(1, 3, frames, false); });
-    line("shooter, hard play, uncapped", [&] { return Scene(2, 3, frames, false); });
-    line("runner, hard play, uncapped", [&] { return Scene(3, 3, frames, false); });
-    line("world scene, uncapped", [&] { return Scene(4, 0, frames, false); });
+    scene("home scene, uncapped", 0, 0, false);
+    scene("target game, hard play, uncapped", 1, 3, false);
+    scene("shooter, hard play, uncapped", 2, 3, false);
+    scene("runner, hard play, uncapped", 3, 3, false);
+    scene("world scene, uncapped", 4, 0, false);
     line("bare window, 60 fps cap", [&] { return Bare(frames / 2, true); });
-    line("home scene, as played (vsync/cap)", [&] { return Scene(0, 0, frames / 2, true); });
-    line("target game, as played", [&] { return Scene(1, 3, frames / 2, true); });
-    line("shooter, as played", [&] { return Scene(2, 3, frames / 2, true); });
-    line("runner, as played", [&] { return Scene(3, 3, frames / 2, true); });
-    line("world scene, as played (vsync/cap)", [&] { return Scene(4, 0, frames / 2, true); });
+    scene("home scene, as played (vsync/cap)", 0, 0, true);
+    scene("target game, as played", 1, 3, true);
+    scene("shooter, as played", 2, 3, true);
+    scene("runner, as played", 3, 3, true);
+    scene("world scene, as played (vsync/cap)", 4, 0, true);
     line("home scene, idle 10 s", [&] { return IdleHome(10.0); });
     return 0;
 }

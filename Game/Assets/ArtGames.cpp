@@ -15,8 +15,9 @@ using namespace Kit;
 namespace MB = Engine::MeshBuilder;
 
 namespace {
-void NoShadow(SceneObject& o) {
+SceneObject& NoShadow(SceneObject& o) {
     if (auto* r = o.GetComponent<Engine::MeshRenderer>()) r->material.castsShadow = false;
+    return o;
 }
 }  // namespace
 
@@ -61,10 +62,12 @@ void BuildBomb(SceneObject& bomb) {
 
 void BuildBooth(SceneObject& booth) {
     // Candy stripes behind the play, a lighter band of dots, bunting on top.
-    const vec4 stripes[] = {Rgb(0xD9CCFB), Rgb(0xF9D3E0)};
-    for (int i = 0; i < 10; ++i) {
-        SceneObject& s = Part(booth, "Stripe", Box(1.6f, 16.0f, 0.1f), stripes[i % 2],
-                              {-7.7f + 1.6f * static_cast<float>(i), 3.0f, 6.0f});
+    // NOTE: only the lilac stripes are drawn, as flat quads facing the camera; the
+    // pink ones between are the camera's clear colour (kBoothPink), which costs the
+    // software renderer far less than shading the whole view twice over.
+    for (int i = 0; i < 10; i += 2) {
+        SceneObject& s = Part(booth, "Stripe", MB::Plane(1.6f, 16.0f), Rgb(0xD9CCFB),
+                              {-7.7f + 1.6f * static_cast<float>(i), 3.0f, 5.95f}, {-90, 0, 0});
         NoShadow(s);
     }
     const vec4 dots[] = {Rgb(0xFFF1A8), Rgb(0xBDE9FF), Rgb(0xC6F2D8)};
@@ -87,28 +90,31 @@ void BuildBooth(SceneObject& booth) {
 // ---- Shooter ---------------------------------------------------------------------
 
 void BuildChicken(SceneObject& chicken) {
-    // Low in triangles: a dozen of them may run at once.
+    // Low in triangles (about 600): a dozen of them may run at once, seen small down the lane.
     const vec4 white = Rgb(0xFFFDF7), red = Rgb(0xF0524F), orange = Rgb(0xFFA53D);
     SceneObject& look = Node(chicken, "Look");
     Part(look, "Body", MB::Ellipsoid({0.27f, 0.25f, 0.31f}, 12, 8), white, {0, 0.4f, -0.02f}, vec3(0.0f),
          nullptr, 0.2f);
-    Part(look, "Tail", MB::Ellipsoid({0.08f, 0.16f, 0.1f}, 8, 6), Rgb(0xF2EEE4), {0, 0.6f, -0.3f},
-         {-25, 0, 0});
+    // NOTE: the ground shadow (each caster's triangles drawn again) comes from the
+    // body, head and legs; the tail's and wings' would fall inside the body's.
+    NoShadow(Part(look, "Tail", MB::Ellipsoid({0.08f, 0.16f, 0.1f}, 6, 4), Rgb(0xF2EEE4), {0, 0.6f, -0.3f},
+                  {-25, 0, 0}));
     for (int side = -1; side <= 1; side += 2) {
-        Part(look, "Wing", MB::Ellipsoid({0.06f, 0.14f, 0.19f}, 8, 6), Rgb(0xF4F0E6),
-             {side * 0.26f, 0.42f, -0.04f}, {0, 0, side * -10.0f});
-        Part(look, "Leg", MB::Cylinder(0.025f, 0.2f, 8), orange, {side * 0.1f, 0.12f, 0});
-        Part(look, "Foot", MB::Ellipsoid({0.06f, 0.02f, 0.08f}, 8, 4), orange, {side * 0.1f, 0.02f, 0.04f});
+        NoShadow(Part(look, "Wing", MB::Ellipsoid({0.06f, 0.14f, 0.19f}, 6, 4), Rgb(0xF4F0E6),
+                      {side * 0.26f, 0.42f, -0.04f}, {0, 0, side * -10.0f}));
+        Part(look, "Leg", MB::Cylinder(0.025f, 0.2f, 4), orange, {side * 0.1f, 0.12f, 0});
+        Part(look, "Foot", MB::Ellipsoid({0.06f, 0.02f, 0.08f}, 6, 3), orange, {side * 0.1f, 0.02f, 0.04f});
     }
-    SceneObject& head = Part(look, "Head", MB::Sphere(0.16f, 12, 8), white, {0, 0.72f, 0.2f});
+    SceneObject& head = Part(look, "Head", MB::Sphere(0.16f, 10, 7), white, {0, 0.72f, 0.2f});
     for (int i = 0; i < 3; ++i)
-        Part(head, "Comb", MB::Sphere(0.055f, 8, 5), red,
+        Part(head, "Comb", MB::Sphere(0.055f, 6, 4), red,
              {0, 0.15f + (i == 1 ? 0.03f : 0.0f), -0.06f + 0.06f * i});
-    Part(head, "Beak", MB::Cone(0.055f, 0.12f, 8), orange, {0, -0.01f, 0.18f}, {90, 0, 0});
-    Part(head, "Wattle", MB::Ellipsoid({0.035f, 0.06f, 0.03f}, 8, 5), red, {0, -0.09f, 0.14f});
+    Part(head, "Beak", MB::Cone(0.055f, 0.12f, 6), orange, {0, -0.01f, 0.18f}, {90, 0, 0});
+    Part(head, "Wattle", MB::Ellipsoid({0.035f, 0.06f, 0.03f}, 6, 4), red, {0, -0.09f, 0.14f});
     for (int side = -1; side <= 1; side += 2) {
-        SceneObject& eye = Part(head, "Eye", Ball(0.03f), Rgb(0x2B2233), {side * 0.08f, 0.04f, 0.13f});
-        Part(eye, "Shine", Ball(0.01f), Rgb(0xFFFFFF), {0.008f, 0.012f, 0.02f});
+        SceneObject& eye =
+            Part(head, "Eye", MB::Sphere(0.03f, 6, 4), Rgb(0x2B2233), {side * 0.08f, 0.04f, 0.13f});
+        Part(eye, "Shine", MB::Sphere(0.01f, 4, 3), Rgb(0xFFFFFF), {0.008f, 0.012f, 0.02f});
     }
 }
 
@@ -119,14 +125,20 @@ void BuildBubble(SceneObject& bubble) {
 }
 
 void BuildLane(SceneObject& lane) {
-    SceneObject& grass = Part(lane, "Grass", MB::Plane(30.0f, 40.0f), Rgb(0xA8E29A), {0, -0.01f, 2.0f});
-    NoShadow(grass);
     // The path, in soft tiles so the enemies' run reads.
     for (int i = 0; i < 13; ++i) {
         SceneObject& tile = Part(lane, "Path", MB::Plane(2.0f * kLaneFence - 0.4f, 2.0f),
                                  i % 2 ? Rgb(0xF6E3C0) : Rgb(0xF0D6A8), {0, 0.0f, -11.0f + 2.0f * i});
         NoShadow(tile);
     }
+    // Grass round the path, not under it: each pixel is shaded once.
+    constexpr float kPathHalf = kLaneFence - 0.2f, kGrassHalf = 15.0f, kNear = -12.0f, kFar = 14.0f;
+    const vec4 green = Rgb(0xA8E29A);
+    for (int side = -1; side <= 1; side += 2)
+        NoShadow(Part(lane, "Grass", MB::Plane(kGrassHalf - kPathHalf, kFar - kNear), green,
+                      {side * (kPathHalf + kGrassHalf) * 0.5f, -0.01f, (kNear + kFar) * 0.5f}));
+    NoShadow(Part(lane, "Grass", MB::Plane(2.0f * kGrassHalf, 8.0f), green, {0, -0.01f, kFar + 4.0f}));
+    NoShadow(Part(lane, "Grass", MB::Plane(2.0f * kGrassHalf, 6.0f), green, {0, -0.01f, kNear - 3.0f}));
     const vec4 wood = Rgb(0xE8B07A), rail = Rgb(0xF3C99A);
     for (int side = -1; side <= 1; side += 2) {
         const float x = side * kLaneFence;
@@ -138,8 +150,8 @@ void BuildLane(SceneObject& lane) {
             const float z = -9.0f + 5.0f * i;
             Part(lane, "Bush", MB::Ellipsoid({0.7f, 0.5f, 0.7f}, 10, 7), Rgb(0x7FCF6E),
                  {x + side * 1.2f, 0.3f, z});
-            Part(lane, "Flower", Ball(0.09f), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
-                 {x + side * 1.0f, 0.78f, z - 0.3f});
+            NoShadow(Part(lane, "Flower", MB::Sphere(0.09f, 8, 5), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
+                          {x + side * 1.0f, 0.78f, z - 0.3f}));
         }
     }
 }
@@ -148,15 +160,16 @@ void BuildLane(SceneObject& lane) {
 
 void BuildCrate(SceneObject& crate) {
     const vec3 s = kCrateSize;
-    Part(crate, "Box", Box(s.x, s.y, s.z, 0.05f), Rgb(0xD89B5B), {0, s.y * 0.5f, 0});
+    Part(crate, "Box", MB::RoundedBox(s, 0.05f, 1), Rgb(0xD89B5B), {0, s.y * 0.5f, 0});
     const vec4 trim = Rgb(0xB87436);
-    // Planks across the face the duck sees (-z) and a cross brace.
+    // Planks across the face the duck sees (-z) and a cross brace; their shadows
+    // would fall inside the box's.
     for (float y : {0.12f, s.y - 0.12f})
-        Part(crate, "Plank", Box(s.x + 0.02f, 0.12f, s.z + 0.02f, 0.02f), trim, {0, y, 0});
-    Part(crate, "Brace", Box(s.x * 0.95f, 0.1f, 0.04f), trim, {0, s.y * 0.5f, -s.z * 0.5f - 0.02f},
-         {0, 0, 32});
-    Part(crate, "Star", MB::Cylinder(0.1f, 0.03f, 5), Rgb(0xFFE27A),
-         {0.35f, s.y * 0.72f, -s.z * 0.5f - 0.04f}, {90, 0, 0});
+        NoShadow(Part(crate, "Plank", Box(s.x + 0.02f, 0.12f, s.z + 0.02f, 0.02f), trim, {0, y, 0}));
+    NoShadow(Part(crate, "Brace", Box(s.x * 0.95f, 0.1f, 0.04f), trim, {0, s.y * 0.5f, -s.z * 0.5f - 0.02f},
+                  {0, 0, 32}));
+    NoShadow(Part(crate, "Star", MB::Cylinder(0.1f, 0.03f, 5), Rgb(0xFFE27A),
+                  {0.35f, s.y * 0.72f, -s.z * 0.5f - 0.04f}, {90, 0, 0}));
 }
 
 void BuildRunnerScenery(SceneObject& strip) {
@@ -168,9 +181,10 @@ void BuildRunnerScenery(SceneObject& strip) {
         const float z = kStart + 2.5f + 5.0f * i;
         SceneObject& tile = Part(strip, "Path", MB::Plane(3.0f, 5.0f), tiles[i % 2], {0, 0.0f, z});
         NoShadow(tile);
-        SceneObject& grass = Part(strip, "Grass", MB::Plane(40.0f, 5.0f),
-                                  i % 2 ? Rgb(0xA8E29A) : Rgb(0x9DDA8E), {0, -0.02f, z});
-        NoShadow(grass);
+        // Grass either side of the path, not under it: each pixel is shaded once.
+        for (int side = -1; side <= 1; side += 2)
+            NoShadow(Part(strip, "Grass", MB::Plane(18.5f, 5.0f), i % 2 ? Rgb(0xA8E29A) : Rgb(0x9DDA8E),
+                          {side * 10.75f, -0.02f, z}));
     }
     const vec4 wood = Rgb(0xE8B07A);
     for (int i = 0; kStart + 2.5f * i < kEnd; ++i)
@@ -186,8 +200,8 @@ void BuildRunnerScenery(SceneObject& strip) {
             Part(strip, "Crown", MB::Ellipsoid({1.0f, 1.1f, 1.0f}, 10, 7), leaves[(k + side + 4) % 4],
                  {x, 2.0f, z});
         }
-        Part(strip, "Flower", Ball(0.12f), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
-             {(k % 2 ? 2.6f : -2.6f), 0.12f, kStart + 12.5f * i + 3.0f});
+        NoShadow(Part(strip, "Flower", MB::Sphere(0.12f, 8, 5), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
+                      {(k % 2 ? 2.6f : -2.6f), 0.12f, kStart + 12.5f * i + 3.0f}));
     }
 }
 

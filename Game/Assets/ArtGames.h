@@ -2,6 +2,7 @@
 // The mini-games' models (same conventions as Art.h: metres, +y up, models
 // face +z). Scene builders place them and add the logic.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "Engine/Core/SceneObject.h"
@@ -10,8 +11,10 @@ namespace Game::Art {
 
 // Target game: a ball of radius kBallRadius centred on the origin, in `color`
 // with two crossed bands (so its spin shows); the bomb, a spiky dark ball of
-// the same size with a lit fuse and a cross face; the striped booth behind.
+// the same size with a lit fuse and a cross face; the striped booth behind,
+// whose pink stripes are the camera's clear colour kBoothPink (as they look lit).
 inline constexpr float kBallRadius = 0.45f;
+inline constexpr uint32_t kBoothPink = 0xE3BDCD;
 void BuildBall(Engine::SceneObject& ball, glm::vec4 color, glm::vec4 band);
 void BuildBomb(Engine::SceneObject& bomb);
 void BuildBooth(Engine::SceneObject& booth);

@@ -199,7 +199,8 @@ void BuildTree(SceneObject& tree, float height, int kind) {
                 const float a = 1.1f + 1.9f * i;
                 Part(tree, "Apple", MB::Sphere(0.09f, 8, 6), Rgb(0xFF6F6F),
                      {std::cos(a) * crown * 0.4f, trunk + crown * (0.3f + 0.1f * i),
-                      std::sin(a) * crown * 0.4f});
+                      std::sin(a) * crown * 0.4f})
+                    .material.castsShadow = false;  // inside the crown's shadow
             }
     } else {
         // A fir of two cones.
@@ -240,6 +241,12 @@ void BuildCottage(SceneObject& house) {
     }
     // A sign with a duck-yellow dot above the door.
     Part(house, "Sign", MB::Cylinder(0.22f, 0.05f, 12), Rgb(0xFFD84D), {0, 2.05f, front - 0.02f}, {90, 0, 0});
+    // NOTE: the ground shadow draws each caster's triangles again; the front's
+    // details would only darken what the walls' shadow already covers.
+    for (const auto& part : house.Children())
+        if (auto* r = part->GetComponent<Engine::MeshRenderer>();
+            r && part->Name() != "HouseWalls" && part->Name() != "Roof" && part->Name() != "Chimney")
+            r->material.castsShadow = false;
 }
 
 // ---- Toys ------------------------------------------------------------------------
@@ -254,8 +261,8 @@ void BuildBall(SceneObject& ball, float radius, int kind) {
     Part(ball, "Ball", MB::Sphere(radius, 12, 8), Rgb(colors[kind % 4]), vec3(0.0f), vec3(0.0f), nullptr,
          0.6f);
     // A white band, so its rolling shows.
-    Part(ball, "Band", MB::Torus(radius * 0.97f, radius * 0.1f, 12, 4), Rgb(0xFFFFFF), vec3(0.0f),
-         {90, 0, 0});
+    Part(ball, "Band", MB::Torus(radius * 0.97f, radius * 0.1f, 12, 4), Rgb(0xFFFFFF), vec3(0.0f), {90, 0, 0})
+        .material.castsShadow = false;  // inside the ball's shadow
 }
 
 void BuildPond(SceneObject& pond, float radius) {
@@ -349,6 +356,9 @@ void BuildHands(SceneObject& hands) {
         // The sleeve runs back and down out of the view.
         Part(hand, "Sleeve", MB::Cylinder(0.055f, 0.3f, 10), Rgb(0x8EC9FF), {0, -0.1f, -0.16f}, {60, 0, 0});
         Part(hand, "Cuff", MB::Cylinder(0.062f, 0.04f, 10), Rgb(0xFFFFFF), {0, -0.03f, -0.04f}, {60, 0, 0});
+        // No ground shadow: it would fall below the view, and each caster costs a pass.
+        for (const auto& part : hand.Children())
+            if (auto* r = part->GetComponent<Engine::MeshRenderer>()) r->material.castsShadow = false;
     }
 }
 

@@ -61,10 +61,11 @@ Engine::Template TargetTemplate(const TargetKind& kind) {
 }  // namespace
 
 void BuildGame1Scene() {
-    MiniGameKit::CameraAt({-0.5f, 3.2f, -10.0f}, 0.0f, 50.0f, Rgb(0xEFE6FF));
+    MiniGameKit::CameraAt({-0.5f, 3.2f, -10.0f}, 0.0f, 50.0f, Rgb(Art::kBoothPink));
     MiniGameKit::Sun({40.0f, -20.0f, 0.0f}, 0.0f);
     SceneObject& booth = Engine::Scene::Create("Booth");
     Art::BuildBooth(booth);
+    booth.SetStatic(true);  // the window may keep it in a cached layer; the balls move
     // Whatever falls back below the view drops into this trigger.
     SceneObject& fall = Engine::Scene::Create("FallZone");
     fall.transform.localPosition = {-0.5f, -5.5f, 0.0f};

@@ -115,6 +115,7 @@ void BuildGame2Scene() {
     MiniGameKit::Sun({50.0f, -25.0f, 0.0f}, 0.35f);
     SceneObject& lane = Engine::Scene::Create("Lane");
     Art::BuildLane(lane);
+    lane.SetStatic(true);  // the window may keep it in a cached layer; chickens and duck move
 
     const MiniGameKit::Views views =
         MiniGameKit::BuildViews({"Game2", "Blaster", "Bubble every chicken on its way!", Palette::kRose});

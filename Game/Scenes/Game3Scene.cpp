@@ -75,7 +75,7 @@ void BuildGame3Scene() {
     ground.AddComponent<Engine::BoxCollider>().size = {10.0f, 1.0f, 140.0f};
 
     SceneObject& background = Engine::Scene::Create("Background");
-    Art::BuildRunnerScenery(background);
+    Art::BuildRunnerScenery(background);  // not static: it slides towards the duck
     background.AddComponent<RepeatBackground>();
 
     const MiniGameKit::Views views =

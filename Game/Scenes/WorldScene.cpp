@@ -126,13 +126,18 @@ void BuildGarden() {
 
     SceneObject& ground = Engine::Scene::Create("Ground");
     Art::BuildLawn(ground, kLawnSize);
+    // The garden keeps still (the window may keep it in a cached layer while the
+    // player stands); the crates, balls and pebbles move.
+    ground.SetStatic(true);
     Solid(ground, {kLawnSize + 8.0f, 1.0f, kLawnSize + 8.0f}, {0.0f, -0.5f, 0.0f});
     SceneObject& paths = Engine::Scene::Create("Paths");
     Art::BuildPath(paths, {0.0f, -16.0f}, {0.0f, kHousePosition.z - 2.3f}, 1.6f);
     Art::BuildPath(paths, {-13.0f, 0.5f}, {13.0f, 0.5f}, 1.2f);
+    paths.SetStatic(true);
 
     SceneObject& fence = Engine::Scene::Create("Fence");
     Art::BuildFence(fence, kFenceHalf);
+    fence.SetStatic(true);
     for (int side = 0; side < 4; ++side) {
         SceneObject& wall = Engine::Scene::Create("FenceSide", &fence);
         wall.transform.SetLocalEulerAngles({0.0f, 90.0f * side, 0.0f});
@@ -144,12 +149,14 @@ void BuildGarden() {
         tree.transform.localPosition = {kTrees[i].at.x, 0.0f, kTrees[i].at.y};
         tree.transform.SetLocalEulerAngles({0.0f, 40.0f * static_cast<float>(i), 0.0f});
         Art::BuildTree(tree, kTrees[i].height, static_cast<int>(i));
+        tree.SetStatic(true);
         Solid(tree, {0.5f, kTrees[i].height, 0.5f}, {0.0f, kTrees[i].height * 0.5f, 0.0f});
     }
 
     SceneObject& house = Engine::Scene::Create("DuckHouse");
     house.transform.localPosition = kHousePosition;
     Art::BuildCottage(house);
+    house.SetStatic(true);
     Solid(house, Art::kHouseSize + vec3(0.0f, 1.5f, 0.0f), {0.0f, (Art::kHouseSize.y + 1.5f) * 0.5f, 0.0f});
 
     for (size_t i = 0; i < kClouds.size(); ++i) {
@@ -157,6 +164,7 @@ void BuildGarden() {
         cloud.transform.localPosition = kClouds[i];
         cloud.transform.SetLocalEulerAngles({0.0f, 25.0f * static_cast<float>(i), 0.0f});
         Art::BuildCloud(cloud, 2.5f + 0.5f * static_cast<float>(i % 3));
+        cloud.SetStatic(true);
     }
 
     for (const FlowerBedSpot& spot : kFlowerBeds) {
@@ -164,11 +172,13 @@ void BuildGarden() {
         bed.transform.localPosition = {spot.at.x, 0.0f, spot.at.y};
         bed.transform.SetLocalEulerAngles({0.0f, spot.yaw, 0.0f});
         Art::BuildFlowerBed(bed, spot.length);
+        bed.SetStatic(true);
     }
 
     SceneObject& pond = Engine::Scene::Create("Pond");
     pond.transform.localPosition = kPondPosition;
     Art::BuildPond(pond, kPondRadius);
+    pond.SetStatic(true);
 
     for (size_t i = 0; i < kCrates.size(); ++i) {
         SceneObject& crate = Engine::Scene::Create("Crate" + std::to_string(i + 1));
