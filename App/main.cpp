@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
         window.screenshotPath = options->screenshot;
         window.frames = options->frames < 0 ? (options->screenshot.empty() ? 0 : 30) : options->frames;
         window.mute = options->mute;
+        window.renderCache = options->renderCache;
         Engine::DriverPin pin;
         runtime.AddSystem(&pin);
         code = Engine::RunWindow(runtime, game->input, window);

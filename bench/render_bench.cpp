@@ -54,6 +54,9 @@ struct Result {
     double peakMiB = 0;
     int drawCalls = 0;
     int triangles = 0;
+    int frames = 0;
+    int layerFrames = 0;    // frames drawn from the still 3D layer
+    int uiLayerFrames = 0;  // frames drawn with the UI layer
     bool vsync = false;
 };
 
@@ -114,7 +117,7 @@ Result Bare(int frames, bool capped) {
 
 // The game's own start: store, systems, scenes, a scene (the home, the world, or
 // a mini-game with a play at `difficulty` started on its first frame), the window.
-Result Scene(int index, int difficulty, int frames, bool capped) {
+Result Scene(int index, int difficulty, int frames, bool capped, bool cache = true) {
     Result r;
     Engine::Log::SetEcho(false);
     Engine::ServicesOptions services;
@@ -133,6 +136,7 @@ Result Scene(int index, int difficulty, int frames, bool capped) {
         options.frames = frames;
         options.uncapped = !capped;
         options.stats = &stats;
+        options.renderCache = cache;
         const double cpu0 = CpuSeconds();
         const double before = std::chrono::duration<double>(SteadyClock::now() - launch).count();
         if (Engine::RunWindow(runtime, game->input, options) != 0) return r;
@@ -146,6 +150,9 @@ Result Scene(int index, int difficulty, int frames, bool capped) {
         r.peakMiB = PeakMiB();
         r.drawCalls = stats.drawCalls;
         r.triangles = stats.triangles;
+        r.frames = stats.frames;
+        r.layerFrames = stats.stillLayerFrames;
+        r.uiLayerFrames = stats.uiLayerFrames;
         r.vsync = stats.vsync;
     }
     return r;
@@ -257,12 +264,15 @@ Result InChild(Fn&& fn) {
 
 void Print(const char* name, const Result& r) {
     if (!r.ok) {
-        std::printf("%-34s  failed (no display?)\n", name);
+        std::printf("%-40s  failed (no display?)\n", name);
         return;
     }
-    std::printf("%-34s %8.1f %10.2f %8.0f%% %10.0f %9.1f", name, r.fps, r.cpuMsPerFrame, r.cpuPercent,
+    std::printf("%-40s %8.1f %10.2f %8.0f%% %10.0f %9.1f", name, r.fps, r.cpuMsPerFrame, r.cpuPercent,
                 r.startupMs, r.peakMiB);
     if (r.drawCalls) std::printf("   %d draws, %d triangles", r.drawCalls, r.triangles);
+    if (r.frames)
+        std::printf(", layers %d %% / UI %d %%", r.layerFrames * 100 / r.frames,
+                    r.uiLayerFrames * 100 / r.frames);
     std::printf("\n");
 }
 
@@ -289,7 +299,7 @@ int main(int argc, char** argv) {
     }
     const char* renderer = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     std::printf("540 x 960, %d frames each%s\n\n", frames, renderer ? ", LIBGL_ALWAYS_SOFTWARE=1" : "");
-    std::printf("%-34s %8s %10s %9s %10s %9s\n", "", "fps", "CPU ms/fr", "CPU", "start ms", "peak MiB");
+    std::printf("%-40s %8s %10s %9s %10s %9s\n", "", "fps", "CPU ms/fr", "CPU", "start ms", "peak MiB");
     auto line = [&](const char* name, auto run) {
         if (only.empty() || std::strstr(name, only.c_str())) Print(name, InChild(run));
     };
@@ -301,6 +311,8 @@ int main(int argc, char** argv) {
     line("world scene, uncapped", [&] { return Scene(4, 0, frames, false); });
     line("bare window, 60 fps cap", [&] { return Bare(frames / 2, true); });
     line("home scene, as played (vsync/cap)", [&] { return Scene(0, 0, frames / 2, true); });
+    line("home scene, as played, no render cache", [&] { return Scene(0, 0, frames / 2, true, false); });
+    line("home scene, uncapped, no render cache", [&] { return Scene(0, 0, frames, false, false); });
     line("target game, as played", [&] { return Scene(1, 3, frames / 2, true); });
     line("shooter, as played", [&] { return Scene(2, 3, frames / 2, true); });
     line("runner, as played", [&] { return Scene(3, 3, frames / 2, true); });
