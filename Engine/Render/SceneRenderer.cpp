@@ -415,20 +415,34 @@ void SceneRenderer::DrawFrame(Lists& lists, const Camera* camera, const Target& 
         if (target.stillLayer && held && !lastStill_.empty() && LayerReady(target.drawable)) {
             if (!layerValid_) {
                 glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
-                Clear(target);
-                DrawPass(lists, view, Pass::Still);
+                // NOTE: drawn upside down, rows in the window's order: the copy below then
+                // flips it back, which a software driver does as a plain memory copy (an
+                // unflipped copy from a buffer into the window goes through a shader pass).
+                Target flipped = target;
+                flipped.viewport.y = target.drawable.y - target.viewport.y - target.viewport.w;
+                Clear(flipped);
+                CameraView upsideDown = view;
+                upsideDown.viewProjection =
+                    glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * view.viewProjection;
+                DrawPass(lists, upsideDown, Pass::Still);
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
                 layerValid_ = true;
                 stats_.layerDrawn = true;
             }
             glDisable(GL_SCISSOR_TEST);
+            if (!layerChecked_)
+                while (glGetError() != GL_NO_ERROR) {
+                }  // an earlier call's error is not the copy's
             glBindFramebuffer(GL_READ_FRAMEBUFFER, layerFbo_);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             const glm::ivec2 s = target.drawable;
-            glBlitFramebuffer(0, 0, s.x, s.y, 0, 0, s.x, s.y,
+            glBlitFramebuffer(0, s.y, s.x, 0, 0, 0, s.x, s.y,
                               GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            // NOTE: checked once per layer (glGetError stalls some drivers, browsers).
+            const GLenum error = layerChecked_ ? GL_NO_ERROR : glGetError();
+            layerChecked_ = true;
+            if (error != GL_NO_ERROR) {
                 // NOTE: the window's depth and stencil must match the layer's to be copied.
                 Log::Error("RENDER: the still layer cannot be copied into the window (GL error " +
                            std::to_string(error) + "); drawing everything every frame");
@@ -462,11 +476,27 @@ bool SceneRenderer::LayerReady(glm::ivec2 size) {
     glGenRenderbuffers(1, &layerDepth_);
     glBindRenderbuffer(GL_RENDERBUFFER, layerColor_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (Gl::IsDesktopGl()) {
+        // NOTE: given in BGRA order, the window's own byte order under a software driver
+        // (measured: the copy of the depth is a plain one; that of the colour still costs
+        // about as much as drawing a full-screen quad).
+        glDeleteRenderbuffers(1, &layerColor_);
+        glGenTextures(1, &layerColor_);
+        glBindTexture(GL_TEXTURE_2D, layerColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        layerColorIsTexture_ = true;
+    }
     glBindRenderbuffer(GL_RENDERBUFFER, layerDepth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layerColor_);
+    if (layerColorIsTexture_)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerColor_, 0);
+    else
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layerColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, layerDepth_);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -478,13 +508,18 @@ bool SceneRenderer::LayerReady(glm::ivec2 size) {
     }
     layerSize_ = size;
     layerValid_ = false;
+    layerChecked_ = false;
     return true;
 }
 
 void SceneRenderer::FreeLayer() {
     if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
-    GLuint buffers[] = {layerColor_, layerDepth_};
-    glDeleteRenderbuffers(2, buffers);
+    if (layerColorIsTexture_ && layerColor_)
+        glDeleteTextures(1, &layerColor_);
+    else if (layerColor_)
+        glDeleteRenderbuffers(1, &layerColor_);
+    if (layerDepth_) glDeleteRenderbuffers(1, &layerDepth_);
+    layerColorIsTexture_ = false;
     layerFbo_ = layerColor_ = layerDepth_ = 0;
     layerSize_ = {0, 0};
     layerValid_ = false;
@@ -516,7 +551,8 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // see CameraMath.h
+    // See CameraMath.h; the layer, drawn upside down, turns the winding over once more.
+    glFrontFace(pass == Pass::Still ? GL_CCW : GL_CW);
     glDisable(GL_BLEND);
     if (!vertices_.empty()) {
         glBindVertexArray(batchVao_);

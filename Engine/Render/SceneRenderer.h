@@ -169,9 +169,11 @@ private:
     std::vector<StillRecord> still_, lastStill_;
     ViewRecord view_, lastView_;
     GLuint layerFbo_ = 0, layerColor_ = 0, layerDepth_ = 0;
+    bool layerColorIsTexture_ = false;
     glm::ivec2 layerSize_{0};
-    bool layerValid_ = false;   // holds what lastStill_ and lastView_ describe
-    bool layerBroken_ = false;  // the copy failed once: never again
+    bool layerValid_ = false;    // holds what lastStill_ and lastView_ describe
+    bool layerBroken_ = false;   // the copy failed once: never again
+    bool layerChecked_ = false;  // the copy into the window was seen to work
 
     std::unordered_map<const Mesh*, MeshInfo> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;
