@@ -415,9 +415,9 @@ void SceneRenderer::DrawFrame(Lists& lists, const Camera* camera, const Target& 
         if (target.stillLayer && held && !lastStill_.empty() && LayerReady(target.drawable)) {
             if (!layerValid_) {
                 glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
-                // NOTE: drawn upside down, rows in the window's order: the copy below then
-                // flips it back, which a software driver does as a plain memory copy (an
-                // unflipped copy from a buffer into the window goes through a shader pass).
+                // NOTE: drawn upside down, rows in the window's order: the copy below flips
+                // it back, and llvmpipe then copies depth and stencil as plain memory (an
+                // unflipped copy into the window ran a shader pass, ~10 ms on one thread).
                 Target flipped = target;
                 flipped.viewport.y = target.drawable.y - target.viewport.y - target.viewport.w;
                 Clear(flipped);
