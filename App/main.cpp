@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "App/Options.h"
@@ -133,8 +134,17 @@ int main(int argc, char** argv) {
             std::printf("%s\n", runner.Dump().c_str());
         }
     } else {
-        if (!runtime.LoadSceneNow(options->scene)) return 2;
+        Engine::DriverPin pin;
+        runtime.AddSystem(&pin);
+        // The scene is built on a worker while the window and its GL context open (neither
+        // touches the other); the first frame waits for both.
+        bool loaded = false;
+        std::thread loader([&] { loaded = runtime.LoadSceneNow(options->scene); });
         Engine::WindowOptions window;
+        window.whenOpen = [&] {
+            loader.join();
+            return loaded;
+        };
         window.title = Game::kAppName;
         window.program = "duckhouse";
         window.width = options->windowWidth;
@@ -144,9 +154,9 @@ int main(int argc, char** argv) {
         window.frames = options->frames < 0 ? (options->screenshot.empty() ? 0 : 30) : options->frames;
         window.mute = options->mute;
         window.renderCache = options->renderCache;
-        Engine::DriverPin pin;
-        runtime.AddSystem(&pin);
         code = Engine::RunWindow(runtime, game->input, window);
+        if (loader.joinable()) loader.join();  // the window did not open
+        if (!loaded && code == 0) code = 2;
         runtime.RemoveSystem(&pin);
     }
     return code;

@@ -1,6 +1,10 @@
 #include "Game/Boot.h"
 
+#include <set>
+
 #include "Engine/Ads/AdService.h"
+#include "Engine/Core/FramePacing.h"
+#include "Game/Assets/SoundClips.h"
 #include "Game/Scenes/BackKey.h"
 #include "Game/Scripts/EventBus.h"
 
@@ -24,10 +28,16 @@ std::vector<Engine::Advertising::AdOverlay::PromoText> Promos() {
 }  // namespace
 
 std::unique_ptr<Engine::Services> Boot(Engine::ServicesOptions options, const SceneSettings& settings) {
-    EventBus::ClearAll();  // the hub is static: a new game starts with no subscriber
+    EventBus::ClearAll();         // the hub is static: a new game starts with no subscriber
+    SoundClips::StartBuilding();  // on a worker, while the scene and the window are made
     auto services = std::make_unique<Engine::Services>(std::move(options));
     Engine::Services& s = *services;
     RegisterScenes(s.runtime, settings);
+    // Only the home (scene 0) rests when idle; the mini-games and the world are played
+    // and always draw at the full rate.
+    std::set<int> played;
+    for (int i = 1; s.runtime.FindScene(i); ++i) played.insert(i);
+    Engine::FrameActivity::SetPlayScenes(std::move(played));
     s.input.SetBackHandler([&s] { GoBack(s.runtime, s.input); });
     if (s.Ads()) s.Ads()->SetPromos(Promos());
     return services;

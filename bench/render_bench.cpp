@@ -1,7 +1,8 @@
 // Window benchmark (not a test): frames per second and CPU per frame of the
 // home scene, side by side with a bare SDL window that only clears and swaps;
 // the time from launch to the first presented frame; peak memory.
-// Each measurement runs in a fresh child process so none warms another.
+// Each measurement runs in a fresh child process so none warms another. The last line
+// leaves the home alone for 10 s and then measures the next 10 s (idle pacing).
 //
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1080x1920x24" build/render_bench [--frames N]
 //   ... render_bench --gallery FILE.png   a screenshot of every cloth, glasses, hat, bag and dish
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -125,21 +127,33 @@ Result Scene(int index, int difficulty, int frames, bool capped, bool cache = tr
     auto game = Game::Boot(std::move(services));
     Engine::Runtime& runtime = game->runtime;
     {
-        if (!runtime.LoadSceneNow(index)) return r;
+        Engine::WindowStats stats;
+        Engine::WindowOptions options;
+        // As the game starts: the scene is built while the window opens (a play is started
+        // before the window instead).
+        bool loaded = false;
+        std::thread loader;
         if (difficulty > 0) {
+            if (!runtime.LoadSceneNow(index)) return r;
             runtime.Frame(1.0f / 60.0f);
             Engine::SceneObject* button = runtime.FindPath("Difficulty" + std::to_string(difficulty));
             if (auto* b = button ? button->GetComponent<Engine::Button>() : nullptr) b->Click();
+        } else {
+            loader = std::thread([&] { loaded = runtime.LoadSceneNow(index); });
+            options.whenOpen = [&] {
+                loader.join();
+                return loaded;
+            };
         }
-        Engine::WindowStats stats;
-        Engine::WindowOptions options;
         options.frames = frames;
         options.uncapped = !capped;
         options.stats = &stats;
         options.renderCache = cache;
         const double cpu0 = CpuSeconds();
         const double before = std::chrono::duration<double>(SteadyClock::now() - launch).count();
-        if (Engine::RunWindow(runtime, game->input, options) != 0) return r;
+        const int code = Engine::RunWindow(runtime, game->input, options);
+        if (loader.joinable()) loader.join();
+        if (code != 0) return r;
         const double cpu = CpuSeconds() - cpu0;
         r.ok = true;
         r.fps = stats.frames / stats.seconds;
@@ -155,6 +169,57 @@ Result Scene(int index, int difficulty, int frames, bool capped, bool cache = tr
         r.uiLayerFrames = stats.uiLayerFrames;
         r.vsync = stats.vsync;
     }
+    return r;
+}
+
+// Counts the frames the window runs (read from the sampling thread).
+struct FrameCounter : Engine::System {
+    std::atomic<int> frames{0};
+    void OnRender() override { frames.fetch_add(1, std::memory_order_relaxed); }
+};
+
+// The home left alone, as played (idle pacing on): CPU and frames over `seconds` after as
+// many seconds of idling, then the window is closed.
+Result IdleHome(double seconds) {
+    Result r;
+    Engine::Log::SetEcho(false);
+    Engine::ServicesOptions services;
+    services.ads = Engine::Advertising::FillMode::Fill;
+    auto game = Game::Boot(std::move(services));
+    Engine::Runtime& runtime = game->runtime;
+    if (!runtime.LoadSceneNow(0)) return r;
+    FrameCounter counter;
+    runtime.AddSystem(&counter);
+    double cpu = 0;
+    int frames = 0;
+    std::thread sampler([&] {
+        const auto span = std::chrono::duration<double>(seconds);
+        std::this_thread::sleep_for(span);
+        const double cpu0 = CpuSeconds();
+        const int frames0 = counter.frames.load();
+        std::this_thread::sleep_for(span);
+        cpu = CpuSeconds() - cpu0;
+        frames = counter.frames.load() - frames0;
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    Engine::WindowStats stats;
+    Engine::WindowOptions options;
+    options.stats = &stats;
+    const double before = std::chrono::duration<double>(SteadyClock::now() - launch).count();
+    const int code = Engine::RunWindow(runtime, game->input, options);
+    sampler.join();
+    runtime.RemoveSystem(&counter);
+    if (code != 0) return r;
+    r.ok = true;
+    r.fps = frames / seconds;
+    r.cpuMsPerFrame = frames > 0 ? cpu / frames * 1000.0 : 0.0;
+    r.cpuPercent = cpu / seconds * 100.0;
+    r.startupMs = (before + stats.firstFrameSeconds) * 1000.0;
+    r.peakMiB = PeakMiB();
+    r.drawCalls = stats.drawCalls;
+    r.triangles = stats.triangles;
     return r;
 }
 
@@ -317,5 +382,6 @@ int main(int argc, char** argv) {
     line("shooter, as played", [&] { return Scene(2, 3, frames / 2, true); });
     line("runner, as played", [&] { return Scene(3, 3, frames / 2, true); });
     line("world scene, as played (vsync/cap)", [&] { return Scene(4, 0, frames / 2, true); });
+    line("home scene, idle 10 s", [&] { return IdleHome(10.0); });
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "Engine/Ads/FullScreenAd.h"
 #include "Engine/Ads/InterstitialAd.h"
 #include "Engine/Ads/RewardedAd.h"
+#include "Engine/Core/FramePacing.h"
 #include "Engine/Core/MainThreadExecutor.h"
 #include "Engine/Log/Log.h"
 
@@ -55,6 +56,8 @@ double AdService::Now() const {
 
 void AdService::OnFrameEnd() {
     network_.Pump(Now());
+    // The pacing: an answer still due comes in game time; look again shortly.
+    if (!loads_.empty() || !inits_.empty()) FrameActivity::WakeIn(kPendingPoll);
 }
 
 void AdService::OnLayerTap(glm::vec2 p) {

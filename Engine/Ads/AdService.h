@@ -83,6 +83,7 @@ public:
     void DispatchFromQueue(AdEvent& event);  // main thread, from the executor
 
 private:
+    static constexpr double kPendingPoll = 0.05;  // seconds between frames while an answer is due
     static AdService* current_;
     static uint64_t nextSerial_;
 

@@ -77,6 +77,11 @@ void AnimationPlayer::Advance(float dt) {
     ApplyMotion(dt);
 }
 
+bool AnimationPlayer::AtRest() const {
+    if (!graph || state_ != graph->defaultState) return false;
+    return glm::dot(poseOffset_, poseOffset_) < 1e-6f && std::abs(poseYaw_) < 0.05f;
+}
+
 void AnimationPlayer::ApplyMotion(float dt) {
     SceneObject* v = visual.Get();
     if (!v) return;

@@ -41,6 +41,8 @@ public:
     const std::string& CurrentState() const;
     const std::string& CurrentMotion() const;
     float StateTime() const { return stateTime_; }
+    // In the graph's default state with the look back home: only its rest motion plays.
+    bool AtRest() const;
 
     void OnCreate() override;
     bool WantsFrame() const override { return false; }

@@ -128,7 +128,7 @@ uint32_t Audio::StartVoice(AudioSource& source, ClipPtr clip, float scale, bool 
         ++it->second;
         ++s.oneShotTotal;
     }
-    if (clip->samples.empty()) return kNoVoice;
+    if (clip->Samples().empty()) return kNoVoice;
     // Same policy as the mixer: the oldest voice that does not loop makes room.
     if (s.voices.size() >= Mixer::kMaxVoices) {
         auto victim = std::find_if(s.voices.begin(), s.voices.end(), [](const Voice& v) { return !v.loop; });

@@ -10,7 +10,7 @@ Mixer::Mixer() {
 
 void Mixer::Start(uint32_t id, ClipPtr clip, float gain, bool loop) {
     Stop(id);
-    if (!clip || clip->samples.empty()) return;
+    if (!clip || clip->Samples().empty()) return;
     if (voices_.size() >= kMaxVoices) {
         auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
         if (victim == voices_.end()) victim = voices_.begin();
@@ -39,7 +39,7 @@ bool Mixer::IsPlaying(uint32_t id) const {
 void Mixer::Mix(float* out, size_t frames) {
     std::fill(out, out + frames * kChannels, 0.0f);
     for (Voice& v : voices_) {
-        const std::vector<float>& s = v.clip->samples;
+        const std::vector<float>& s = v.clip->Samples();
         const size_t length = s.size();
         size_t written = 0;
         while (written < frames && v.position < length) {
@@ -56,7 +56,7 @@ void Mixer::Mix(float* out, size_t frames) {
             if (v.position >= length && v.loop) v.position = 0;
         }
     }
-    std::erase_if(voices_, [](const Voice& v) { return v.position >= v.clip->samples.size(); });
+    std::erase_if(voices_, [](const Voice& v) { return v.position >= v.clip->Samples().size(); });
     for (size_t i = 0; i < frames * kChannels; ++i) out[i] = std::clamp(out[i] * master_, -1.0f, 1.0f);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "Engine/Core/FramePacing.h"
 #include "Engine/Core/MainThreadExecutor.h"
 #include "Engine/Log/Log.h"
 
@@ -502,6 +503,11 @@ void Runtime::RunRoutines(float dt) {
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.handle; }),
                     routines_.end());
+    // The pacing wakes for the next routine due (game time runs at the real time's pace).
+    for (const RoutineEntry& r : routines_) {
+        const auto& promise = r.handle.promise();
+        FrameActivity::WakeIn(static_cast<double>(promise.wait - promise.waited));
+    }
 }
 
 // ---- Systems ------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/FramePacing.h"
 #include "Engine/Core/Time.h"
 
 namespace Engine {
@@ -13,6 +14,7 @@ void ParticleSystem::OnStart() {
 
 void ParticleSystem::OnFrame() {
     const float dt = Time::FrameDelta();
+    if (IsAlive()) FrameActivity::Note(FrameActivity::Motion::Full);
     for (auto& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;

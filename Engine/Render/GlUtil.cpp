@@ -1,5 +1,7 @@
 #include "Engine/Render/GlUtil.h"
 
+#include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "Engine/Log/Log.h"
@@ -33,6 +35,7 @@ GLuint Compile(const char* name, GLenum type, const char* body) {
 }  // namespace
 
 GLuint Program(const char* name, const char* vertexBody, const char* fragmentBody) {
+    const auto start = std::chrono::steady_clock::now();
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexBody);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentBody);
     if (!vs || !fs) {
@@ -55,12 +58,19 @@ GLuint Program(const char* name, const char* vertexBody, const char* fragmentBod
         glDeleteProgram(program);
         return 0;
     }
+    // NOTE: software drivers finish the machine code at the first draw with each state.
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "RENDER: shader %s compiled in %.1f ms", name, ms);
+    Log::Info(line);
     return program;
 }
 
 GLuint UploadTexture(const Texture& texture, bool repeat) {
+    const std::vector<uint8_t>& pixels = texture.Pixels();
     if (texture.width <= 0 || texture.height <= 0 ||
-        texture.rgba.size() < size_t(texture.width) * size_t(texture.height) * 4) {
+        pixels.size() < size_t(texture.width) * size_t(texture.height) * 4) {
         Log::Error("RENDER: texture " + texture.name + " has no pixels");
         return 0;
     }
@@ -69,7 +79,7 @@ GLuint UploadTexture(const Texture& texture, bool repeat) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.rgba.data());
+                 pixels.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

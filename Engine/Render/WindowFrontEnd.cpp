@@ -1,5 +1,6 @@
 // The windowed front end.
-// Sections: window and context · canvas layout and input · pacing · the loop · screenshots.
+// Sections: window and context · canvas layout and input · the loop · screenshots.
+// The waits between frames are the Pacer's (Pacer.h).
 
 #include "Engine/Render/WindowFrontEnd.h"
 
@@ -15,18 +16,21 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include "Engine/Ads/AdService.h"
+#include "Engine/Clock/Clock.h"
+#include "Engine/Core/FramePacing.h"
+#include "Engine/Core/MainThreadExecutor.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/MeshRenderer.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Render/GlApi.h"
+#include "Engine/Render/Pacer.h"
 #include "Engine/Render/SceneRenderer.h"
 #include "Engine/Render/UiRenderer.h"
 #include "Engine/UI/UiRect.h"
@@ -300,67 +304,6 @@ private:
     SceneRenderer::Lists lists_;
 };
 
-// ---- Pacing -------------------------------------------------------------------------------
-
-#ifdef __EMSCRIPTEN__
-// The browser's frame callback paces the loop: nothing may block here.
-class Pacer {
-public:
-    explicit Pacer(bool) {}
-    void FrameDone() {}
-    void Resume() {}
-    bool Vsync() const { return true; }
-};
-#else
-// Vsync where the driver honours it, otherwise a 60 fps cap on frame deadlines.
-class Pacer {
-public:
-    explicit Pacer(bool uncapped) : uncapped_(uncapped) {
-        if (!uncapped_)
-            vsyncAsked_ = SDL_GL_SetSwapInterval(1) == 0;
-        else
-            SDL_GL_SetSwapInterval(0);
-        deadline_ = SteadyClock::now();
-        last_ = deadline_;
-    }
-
-    // After each swap.
-    void FrameDone() {
-        const auto now = SteadyClock::now();
-        const double interval = std::chrono::duration<double>(now - last_).count();
-        last_ = now;
-        if (uncapped_) return;
-        // Decide once from the first frames whether swaps wait for the display.
-        if (probing_ && ++probeFrames_ > 1) {
-            probeTotal_ += interval;
-            if (probeFrames_ >= 31) {
-                probing_ = false;
-                vsync_ = vsyncAsked_ && probeTotal_ / 30.0 > 0.011;  // waits: about 16.7 ms per swap
-                if (!vsync_) Log::Info("RENDER: no vsync, capping at 60 frames per second");
-                deadline_ = now;
-            }
-        }
-        if (vsync_ || probing_) return;
-        deadline_ += std::chrono::microseconds(16667);
-        if (deadline_ < now - std::chrono::milliseconds(50))
-            deadline_ = now;  // fell behind: no catch-up burst
-        std::this_thread::sleep_until(deadline_);
-        last_ = SteadyClock::now();
-    }
-    void Resume() { deadline_ = last_ = SteadyClock::now(); }
-    bool Vsync() const { return vsync_; }
-
-private:
-    bool uncapped_;
-    bool vsyncAsked_ = false;
-    bool vsync_ = false;
-    bool probing_ = true;
-    int probeFrames_ = 0;
-    double probeTotal_ = 0.0;
-    SteadyClock::time_point deadline_, last_;
-};
-#endif
-
 // ---- Screenshots ------------------------------------------------------------------------
 
 bool SaveScreenshot(const std::string& path, int w, int h) {
@@ -377,6 +320,26 @@ bool SaveScreenshot(const std::string& path, int w, int h) {
     }
     Log::Info("RENDER: screenshot saved to " + path);
     return true;
+}
+
+// Seconds to the clock's next minute (the bars show minutes and days); a little after it.
+double SecondsToNextMinute() {
+    using namespace std::chrono;
+    const auto now = Clock::UtcNow().time_since_epoch();
+    const auto intoMinute = now - duration_cast<minutes>(now);
+    return duration<double>(minutes(1) - intoMinute).count() + 0.02;
+}
+
+// What the pacer hears of a frame besides what the systems reported.
+FramePacer::Frame PacingOf(const Runtime& runtime, const InputSystem& input, bool eventsCame) {
+    FramePacer::Frame f;
+    f.input = eventsCame || !input.Touches().empty();
+    if (auto* ads = Advertising::AdService::Current())
+        f.adShowing = ads->Shown() != Advertising::ShownAd::None;
+    f.playScene = FrameActivity::IsPlayScene(runtime.ActiveSceneIndex());
+    f.activity = FrameActivity::Take();
+    if (MainThreadExecutor::PendingCount() > 0) f.activity.wakeIn = 0.0;
+    return f;
 }
 
 }  // namespace
@@ -426,13 +389,15 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
         return 3;
     }
     if (options.stats) options.stats->openSeconds = SecondsSince(start);
+    if (options.whenOpen && !options.whenOpen()) return 2;
 
     EventTranslator events(input);
     RenderSystem render(runtime, window.window, scene, ui);
     render.renderCache = options.renderCache;
     runtime.AddSystem(&render);
-    Pacer pacer(options.uncapped);
     const bool screenshot = !options.screenshotPath.empty();
+    // Screenshots render exactly their frames, at the full rate.
+    Pacer pacer(options.uncapped, !screenshot);
     const int frameLimit = options.frames > 0 ? options.frames : (screenshot ? 30 : 0);
     int frames = 0;
     int screenshots = 0;
@@ -458,18 +423,23 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
         if (const glm::ivec2 size = ViewportSize(); size != glm::ivec2(layout.windowW, layout.windowH))
             SDL_SetWindowSize(window.window, size.x, size.y);
 #endif
-        while (SDL_PollEvent(&event))
+        bool eventsCame = false;
+        while (SDL_PollEvent(&event)) {
+            eventsCame = true;  // input, or the window shown, resized or exposed: draw now
             if (!events.Handle(event, layout)) return false;
+        }
+        if (!pacer.Due(eventsCame)) return true;  // the browser: an idle callback passes
 
-        // Real frame time, clamped (a stall or a drag of the window is not a leap);
-        // screenshots use a fixed step so they come out the same each run.
+        // Real frame time, clamped (a stall or a drag of the window is not a leap, a wait
+        // the pacer chose is); screenshots use a fixed step so they come out the same each run.
         const auto now = SteadyClock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        dt = screenshot ? 1.0f / 60.0f : std::clamp(dt, 0.0f, 0.1f);
+        dt = screenshot ? 1.0f / 60.0f : std::clamp(dt, 0.0f, pacer.MaxDt());
         render.drawn = false;
         if (options.beforeFrame) options.beforeFrame();
         runtime.Frame(dt);  // draws at its render step
+        const FramePacer::Frame pacing = PacingOf(runtime, input, eventsCame);
         if (!render.drawn) return true;
 
         ++frames;
@@ -488,7 +458,7 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
             Log::Info("RENDER: first frame after " + std::to_string(int(SecondsSince(start) * 1000)) + " ms");
         }
         if (lastFrame) return false;
-        pacer.FrameDone();
+        pacer.FrameDone(pacing, SecondsToNextMinute());
         return true;
     };
 #ifdef __EMSCRIPTEN__

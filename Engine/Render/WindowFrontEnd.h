@@ -35,6 +35,9 @@ struct WindowOptions {
     // Tests: called before each frame of the loop, with the window's GL context current
     // (it may run frames of its own, which draw but do not present).
     std::function<void()> beforeFrame;
+    // Called once the window and GL are ready, before anything of the runtime is used (the
+    // scene may be built on another thread meanwhile); false ends the run with status 2.
+    std::function<bool()> whenOpen;
     // Benchmarks: no vsync and no frame cap, and figures written to `stats`.
     bool uncapped = false;
     WindowStats* stats = nullptr;

@@ -1,12 +1,16 @@
 #include "Game/Assets/SoundClips.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <numbers>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace Game::SoundClips {
@@ -504,34 +508,70 @@ Samples Music() {
     return s;
 }
 
-std::map<std::string, Engine::ClipPtr, std::less<>>& Cache() {
-    static std::map<std::string, Engine::ClipPtr, std::less<>> cache;
-    return cache;
+using Builder = Samples (*)();
+constexpr std::pair<std::string_view, Builder> kBuilders[] = {
+    {"ball", Ball},   {"chicken", Chicken}, {"click", Click}, {"cloth", Cloth},
+    {"crash", Crash}, {"food", Food},       {"hit", Hit},     {"jump", Jump},
+    {"sleep", Sleep}, {"wash", Wash},       {"win", Win},     {kMusic, Music}};
+
+// The clips, each handed out at once and made by one worker thread in the order above,
+// the music (the longest, and the first to play) first.
+class Synth {
+public:
+    Synth() {
+        for (const auto& [name, build] : kBuilders)
+            clips_.emplace(std::string(name),
+                           Engine::MakePendingClip(std::string(name), fills_[Index(name)]));
+        worker_ = std::thread([this] {
+            fills_[Index(kMusic)].set_value(Music());
+            for (const auto& [name, build] : kBuilders)
+                if (name != kMusic) fills_[Index(name)].set_value(build());
+        });
+    }
+    ~Synth() { worker_.join(); }
+    Synth(const Synth&) = delete;
+    Synth& operator=(const Synth&) = delete;
+
+    Engine::ClipPtr Find(std::string_view name) const {
+        auto it = clips_.find(name);
+        return it != clips_.end() ? it->second : nullptr;
+    }
+
+private:
+    static size_t Index(std::string_view name) {
+        for (size_t i = 0; i < std::size(kBuilders); ++i)
+            if (kBuilders[i].first == name) return i;
+        return 0;
+    }
+    std::array<std::promise<Samples>, std::size(kBuilders)> fills_;
+    std::map<std::string, Engine::ClipPtr, std::less<>> clips_;  // written before the worker starts
+    std::thread worker_;                                         // last: started after the rest
+};
+
+Synth& TheSynth() {
+    static Synth synth;
+    return synth;
 }
 
 }  // namespace
 
 Engine::ClipPtr Build(std::string_view name) {
-    static const std::pair<std::string_view, Samples (*)()> kBuilders[] = {
-        {"ball", Ball},   {"chicken", Chicken}, {"click", Click}, {"cloth", Cloth},
-        {"crash", Crash}, {"food", Food},       {"hit", Hit},     {"jump", Jump},
-        {"sleep", Sleep}, {"wash", Wash},       {"win", Win},     {kMusic, Music}};
     for (const auto& [clipName, build] : kBuilders)
         if (clipName == name) return Engine::MakeClip(std::string(name), build());
     return nullptr;
 }
 
+void StartBuilding() {
+    TheSynth();
+}
+
 Engine::ClipPtr Get(std::string_view name) {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    Engine::ClipPtr clip = Build(name);
-    if (clip) cache.emplace(std::string(name), clip);
-    return clip;
+    return TheSynth().Find(name);
 }
 
 void BuildAll() {
-    for (std::string_view name : kEffects) Get(name);
-    Get(kMusic);
+    for (std::string_view name : kEffects) Get(name)->Samples();
+    Get(kMusic)->Samples();
 }
 
 }  // namespace Game::SoundClips

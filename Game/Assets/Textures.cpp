@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
 
 #include "Game/Assets/Art.h"
 #include "Game/Assets/TexturesPaint.h"
@@ -481,16 +485,63 @@ Engine::TextureRef FromCache(std::array<Engine::TextureRef, N>& slots, int id, M
     return slot;
 }
 
+// NOTE: at namespace scope, so they outlive the painter below (which joins its worker first).
+std::array<Engine::TextureRef, kClothCount> clothCache;
+std::array<Engine::TextureRef, kWallpaperCount> wallpaperCache;
+
+// A texture whose pixels are painted when first needed (an upload, a thumbnail).
+Engine::TextureRef PaintedOnUse(std::string name, int width, int height,
+                                std::function<std::shared_ptr<Engine::Texture>()> make) {
+    auto t = std::make_shared<Engine::Texture>();
+    t->name = std::move(name);
+    t->width = width;
+    t->height = height;
+    t->painter = std::make_shared<Engine::TexturePainter>([make = std::move(make), width, height] {
+        std::shared_ptr<Engine::Texture> made = make();
+        // A size that differs from the one announced would not upload: none at all then.
+        if (made->width != width || made->height != height) return std::vector<uint8_t>{};
+        return std::move(made->rgba);
+    });
+    return t;
+}
+
+// The clothes and wallpapers the first frame does not show are painted by a worker
+// (started by the first one asked for), so a shop dialog opens complete without a wait,
+// and start-up does not pay for them. Painting is pure: no state is shared but the cache.
+class AheadPainter {
+public:
+    AheadPainter()
+        : worker_([] {
+              for (int i = 1; i <= kClothCount; ++i) ClothTexture(i)->Pixels();
+              for (int i = 1; i <= kWallpaperCount; ++i) WallpaperTexture(i)->Pixels();
+          }) {}
+    ~AheadPainter() { worker_.join(); }
+    AheadPainter(const AheadPainter&) = delete;
+    AheadPainter& operator=(const AheadPainter&) = delete;
+
+private:
+    std::thread worker_;
+};
+
+void PaintAhead() {
+    static AheadPainter painter;
+}
+
 }  // namespace
 
 Engine::TextureRef ClothTexture(int id) {
-    static std::array<Engine::TextureRef, kClothCount> cache;
-    return FromCache(cache, id, MakeCloth);
+    PaintAhead();
+    return FromCache(clothCache, id, [](int i) {
+        return PaintedOnUse("cloth" + std::to_string(i), kClothW, kClothH, [i] { return MakeCloth(i); });
+    });
 }
 
 Engine::TextureRef WallpaperTexture(int id) {
-    static std::array<Engine::TextureRef, kWallpaperCount> cache;
-    return FromCache(cache, id, MakeWallpaper);
+    PaintAhead();
+    return FromCache(wallpaperCache, id, [](int i) {
+        return PaintedOnUse("wallpaper" + std::to_string(i), kWallSize, kWallSize,
+                            [i] { return MakeWallpaper(i); });
+    });
 }
 
 Engine::TextureRef FloorTexture() {

@@ -31,11 +31,11 @@ void Collect(const Engine::SceneObject& o, const glm::mat4& view, std::vector<Pi
 glm::vec3 Sample(const Engine::Material& m, glm::vec2 uv) {
     glm::vec3 c = glm::vec3(m.color);
     if (const Engine::Texture* t = m.mainTexture.get();
-        t && t->width > 0 && t->height > 0 && t->rgba.size() >= size_t(t->width) * t->height * 4) {
+        t && t->width > 0 && t->height > 0 && t->Pixels().size() >= size_t(t->width) * t->height * 4) {
         const float u = uv.x - std::floor(uv.x), v = uv.y - std::floor(uv.y);
         const int x = std::min(static_cast<int>(u * t->width), t->width - 1);
         const int y = std::min(static_cast<int>(v * t->height), t->height - 1);
-        const uint8_t* p = &t->rgba[(size_t(y) * t->width + x) * 4];
+        const uint8_t* p = &t->Pixels()[(size_t(y) * t->width + x) * 4];
         c *= glm::vec3(p[0], p[1], p[2]) / 255.0f;
     }
     return c;

@@ -23,8 +23,8 @@ TEST(ArtTextures, ClothsArePairwiseDistinct) {
         ASSERT_TRUE(tex) << id;
         EXPECT_EQ(tex->width, 256);
         EXPECT_EQ(tex->height, 128);
-        EXPECT_EQ(tex->rgba.size(), size_t(tex->width) * tex->height * 4);
-        EXPECT_TRUE(seen.insert(tex->rgba).second) << "cloth " << id << " repeats another";
+        EXPECT_EQ(tex->Pixels().size(), size_t(tex->width) * tex->height * 4);
+        EXPECT_TRUE(seen.insert(tex->Pixels()).second) << "cloth " << id << " repeats another";
     }
 }
 
@@ -34,8 +34,8 @@ TEST(ArtTextures, WallpapersArePairwiseDistinct) {
         auto tex = WallpaperTexture(id);
         ASSERT_TRUE(tex) << id;
         EXPECT_EQ(tex->width, 256);
-        EXPECT_EQ(tex->rgba.size(), size_t(tex->width) * tex->height * 4);
-        EXPECT_TRUE(seen.insert(tex->rgba).second) << "wallpaper " << id << " repeats another";
+        EXPECT_EQ(tex->Pixels().size(), size_t(tex->width) * tex->height * 4);
+        EXPECT_TRUE(seen.insert(tex->Pixels()).second) << "wallpaper " << id << " repeats another";
     }
 }
 
@@ -43,9 +43,9 @@ TEST(ArtTextures, WallpapersArePairwiseDistinct) {
 TEST(ArtTextures, PatternsHaveSeveralColours) {
     auto colours = [](const Engine::TextureRef& t) {
         std::set<uint32_t> c;
-        for (size_t i = 0; i < t->rgba.size(); i += 4)
-            c.insert((uint32_t(t->rgba[i]) >> 4) << 8 | (uint32_t(t->rgba[i + 1]) >> 4) << 4 |
-                     (t->rgba[i + 2] >> 4));
+        for (size_t i = 0; i < t->Pixels().size(); i += 4)
+            c.insert((uint32_t(t->Pixels()[i]) >> 4) << 8 | (uint32_t(t->Pixels()[i + 1]) >> 4) << 4 |
+                     (t->Pixels()[i + 2] >> 4));
         return c.size();
     };
     for (int id = 2; id <= kClothCount; ++id) EXPECT_GE(colours(ClothTexture(id)), 3u) << "cloth " << id;
@@ -59,16 +59,16 @@ double ColumnStep(const Engine::Texture& t, int a, int b) {
     double sum = 0;
     for (int y = 0; y < t.height; ++y)
         for (int k = 0; k < 3; ++k)
-            sum += std::abs(int(t.rgba[(size_t(y) * t.width + a) * 4 + k]) -
-                            int(t.rgba[(size_t(y) * t.width + b) * 4 + k]));
+            sum += std::abs(int(t.Pixels()[(size_t(y) * t.width + a) * 4 + k]) -
+                            int(t.Pixels()[(size_t(y) * t.width + b) * 4 + k]));
     return sum / t.height;
 }
 double RowStep(const Engine::Texture& t, int a, int b) {
     double sum = 0;
     for (int x = 0; x < t.width; ++x)
         for (int k = 0; k < 3; ++k)
-            sum += std::abs(int(t.rgba[(size_t(a) * t.width + x) * 4 + k]) -
-                            int(t.rgba[(size_t(b) * t.width + x) * 4 + k]));
+            sum += std::abs(int(t.Pixels()[(size_t(a) * t.width + x) * 4 + k]) -
+                            int(t.Pixels()[(size_t(b) * t.width + x) * 4 + k]));
     return sum / t.width;
 }
 

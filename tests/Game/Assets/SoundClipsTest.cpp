@@ -10,26 +10,26 @@ namespace {
 
 float Peak(const Engine::AudioClip& clip) {
     float peak = 0.0f;
-    for (float v : clip.samples) peak = std::max(peak, std::fabs(v));
+    for (float v : clip.Samples()) peak = std::max(peak, std::fabs(v));
     return peak;
 }
 
 double Rms(const Engine::AudioClip& clip) {
     double sum = 0.0;
-    for (float v : clip.samples) sum += static_cast<double>(v) * v;
-    return std::sqrt(sum / clip.samples.size());
+    for (float v : clip.Samples()) sum += static_cast<double>(v) * v;
+    return std::sqrt(sum / clip.Samples().size());
 }
 
 float LargestStep(const Engine::AudioClip& clip) {
     float step = 0.0f;
-    for (size_t i = 1; i < clip.samples.size(); ++i)
-        step = std::max(step, std::fabs(clip.samples[i] - clip.samples[i - 1]));
+    for (size_t i = 1; i < clip.Samples().size(); ++i)
+        step = std::max(step, std::fabs(clip.Samples()[i] - clip.Samples()[i - 1]));
     return step;
 }
 
 // Sign changes per second over [from, to) seconds: a rough pitch measure.
 double Crossings(const Engine::AudioClip& clip, double from, double to) {
-    const auto& s = clip.samples;
+    const auto& s = clip.Samples();
     const size_t a = static_cast<size_t>(from * Engine::AudioClip::kSampleRate);
     const size_t b = std::min(s.size(), static_cast<size_t>(to * Engine::AudioClip::kSampleRate));
     int count = 0;
@@ -52,14 +52,14 @@ TEST_P(EveryClip, IsAudibleSoftAndWellShaped) {
     EXPECT_EQ(clip->name, e.name);
     EXPECT_GE(clip->Length(), e.minSeconds);
     EXPECT_LE(clip->Length(), e.maxSeconds);
-    for (float v : clip->samples) ASSERT_TRUE(std::isfinite(v));
+    for (float v : clip->Samples()) ASSERT_TRUE(std::isfinite(v));
     EXPECT_LT(Peak(*clip), 0.8f);
     EXPECT_GT(Peak(*clip), 0.3f);
     EXPECT_GT(Rms(*clip), 0.02);
     if (e.name != kMusic) {
         // Enveloped: starts and ends at silence, so no click.
-        EXPECT_LT(std::fabs(clip->samples.front()), 0.01f);
-        EXPECT_LT(std::fabs(clip->samples.back()), 0.01f);
+        EXPECT_LT(std::fabs(clip->Samples().front()), 0.01f);
+        EXPECT_LT(std::fabs(clip->Samples().back()), 0.01f);
     }
 }
 
@@ -80,7 +80,7 @@ TEST(SoundClips, EveryEffectNameBuilds) {
 
 TEST(SoundClips, BuildsAreDeterministic) {
     for (std::string_view name : {"wash", "food", "music"})
-        EXPECT_EQ(Build(name)->samples, Build(name)->samples) << name;
+        EXPECT_EQ(Build(name)->Samples(), Build(name)->Samples()) << name;
 }
 
 TEST(SoundClips, GetKeepsOneCopy) {
@@ -91,7 +91,7 @@ TEST(SoundClips, GetKeepsOneCopy) {
 
 TEST(SoundClips, MusicLoopsWithoutAStepAtTheSeam) {
     Engine::ClipPtr music = Get(kMusic);
-    const auto& s = music->samples;
+    const auto& s = music->Samples();
     const float seam = std::fabs(s.front() - s.back());
     EXPECT_LE(seam, LargestStep(*music));
     EXPECT_LT(seam, 0.02f);

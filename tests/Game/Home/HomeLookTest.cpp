@@ -39,10 +39,11 @@ constexpr Family kFamilies[] = {{"Cloth", 20}, {"Glasses", 8}, {"Hat", 5}, {"Bag
 std::pair<int, size_t> Content(const Engine::Texture& t) {
     int opaque = 0;
     std::set<int> colours;
-    for (size_t i = 0; i + 3 < t.rgba.size(); i += 4)
-        if (t.rgba[i + 3] > 128) {
+    const std::vector<uint8_t>& px = t.Pixels();
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+        if (px[i + 3] > 128) {
             ++opaque;
-            colours.insert((t.rgba[i] >> 4) << 8 | (t.rgba[i + 1] >> 4) << 4 | (t.rgba[i + 2] >> 4));
+            colours.insert((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
         }
     return {opaque, colours.size()};
 }
