@@ -37,6 +37,7 @@ const char* Usage() {
            "  --seed N               random seed\n"
            "  --mute                 no sound from the device\n"
            "  --dev                  show the developer panel\n"
+           "  --no-render-cache      redraw the whole picture every frame (no cached layers)\n"
            "  --version              print the version and exit\n"
            "  --help                 this text\n"
            "exit status: 0 done (every expectation held), 1 an expectation failed or the data\n"
@@ -65,6 +66,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.mute = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--no-render-cache") {
+            o.renderCache = false;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

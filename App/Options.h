@@ -23,6 +23,7 @@ struct Options {
     int scene = 0;
     bool mute = false;
     bool dev = false;
+    bool renderCache = true;  // --no-render-cache: draw everything every frame
     bool help = false;
     std::optional<unsigned> seed;
 };

@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
         window.screenshotPath = options->screenshot;
         window.frames = options->frames < 0 ? (options->screenshot.empty() ? 0 : 30) : options->frames;
         window.mute = options->mute;
+        window.renderCache = options->renderCache;
         code = Engine::RunWindow(runtime, game->input, window);
         if (loader.joinable()) loader.join();  // the window did not open
         if (!loaded && code == 0) code = 2;

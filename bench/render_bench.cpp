@@ -64,6 +64,9 @@ struct Result {
     double peakMiB = 0;
     int drawCalls = 0;
     int triangles = 0;
+    int frames = 0;
+    int layerFrames = 0;    // frames drawn from the still 3D layer
+    int uiLayerFrames = 0;  // frames drawn with the UI layer
     bool vsync = false;
 };
 
@@ -124,7 +127,7 @@ Result Bare(int frames, bool capped) {
 
 // The game's own start: store, systems, scenes, a scene (the home, the world, or
 // a mini-game with a play at `difficulty` started on its first frame), the window.
-Result Scene(const char* name, int index, int difficulty, int frames, bool capped) {
+Result Scene(const char* name, int index, int difficulty, int frames, bool capped, bool cache = true) {
     Result r;
     Engine::Log::SetEcho(false);
     Engine::ServicesOptions services;
@@ -161,6 +164,7 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
         }
         options.uncapped = !capped;
         options.stats = &stats;
+        options.renderCache = cache;
         const double cpu0 = CpuSeconds();
         const double before = std::chrono::duration<double>(SteadyClock::now() - launch).count();
         const int code = Engine::RunWindow(runtime, game->input, options);
@@ -176,6 +180,9 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
         r.peakMiB = PeakMiB();
         r.drawCalls = stats.drawCalls;
         r.triangles = stats.triangles;
+        r.frames = stats.frames;
+        r.layerFrames = stats.stillLayerFrames;
+        r.uiLayerFrames = stats.uiLayerFrames;
         r.vsync = stats.vsync;
     }
     return r;
@@ -380,12 +387,15 @@ Result InChild(Fn&& fn) {
 
 void Print(const char* name, const Result& r) {
     if (!r.ok) {
-        std::printf("%-34s  failed (no display?)\n", name);
+        std::printf("%-40s  failed (no display?)\n", name);
         return;
     }
-    std::printf("%-34s %8.1f %10.2f %8.0f%% %10.0f %9.1f", name, r.fps, r.cpuMsPerFrame, r.cpuPercent,
+    std::printf("%-40s %8.1f %10.2f %8.0f%% %10.0f %9.1f", name, r.fps, r.cpuMsPerFrame, r.cpuPercent,
                 r.startupMs, r.peakMiB);
     if (r.drawCalls) std::printf("   %d draws, %d triangles", r.drawCalls, r.triangles);
+    if (r.frames)
+        std::printf(", layers %d %% / UI %d %%", r.layerFrames * 100 / r.frames,
+                    r.uiLayerFrames * 100 / r.frames);
     std::printf("\n");
 }
 
@@ -420,12 +430,12 @@ int main(int argc, char** argv) {
     const char* renderer = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     std::printf("%d x %d, %d frames each%s%s\n\n", windowW, windowH, frames,
                 renderer ? ", LIBGL_ALWAYS_SOFTWARE=1" : "", shotDir.empty() ? "" : ", fixed 1/60 s steps");
-    std::printf("%-34s %8s %10s %9s %10s %9s\n", "", "fps", "CPU ms/fr", "CPU", "start ms", "peak MiB");
+    std::printf("%-40s %8s %10s %9s %10s %9s\n", "", "fps", "CPU ms/fr", "CPU", "start ms", "peak MiB");
     auto line = [&](const char* name, auto run) {
         if (only.empty() || std::strstr(name, only.c_str())) Print(name, InChild(run));
     };
-    auto scene = [&](const char* name, int index, int difficulty, bool capped) {
-        line(name, [&] { return Scene(name, index, difficulty, capped ? frames / 2 : frames, capped); });
+    auto scene = [&](const char* name, int index, int difficulty, bool capped, bool cache = true) {
+        line(name, [&] { return Scene(name, index, difficulty, capped ? frames / 2 : frames, capped, cache); });
     };
     line("bare window, uncapped", [&] { return Bare(frames, false); });
     scene("home scene, uncapped", 0, 0, false);
@@ -435,6 +445,8 @@ int main(int argc, char** argv) {
     scene("world scene, uncapped", 4, 0, false);
     line("bare window, 60 fps cap", [&] { return Bare(frames / 2, true); });
     scene("home scene, as played (vsync/cap)", 0, 0, true);
+    scene("home scene, as played, no render cache", 0, 0, true, false);
+    scene("home scene, uncapped, no render cache", 0, 0, false, false);
     scene("target game, as played", 1, 3, true);
     scene("shooter, as played", 2, 3, true);
     scene("runner, as played", 3, 3, true);

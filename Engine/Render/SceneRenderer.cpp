@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Log/Log.h"
@@ -114,6 +115,7 @@ glm::vec3 LightDirection(const Light* light) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
+    FreeLayer();
     for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
     GLuint buffers[] = {batchVbo_, batchIbo_, shadowIbo_, particleVbo_};
     glDeleteBuffers(4, buffers);
@@ -305,27 +307,26 @@ void* IndexOffset(uint32_t first) {
 
 }  // namespace
 
-void SceneRenderer::Draw(Lists& lists, const Camera& camera, float aspect) {
-    stats_ = {};
-    if (!program_) return;
-    if (++frame_ % 600 == 0) PurgeExpired();
-    const CameraView view = MakeCameraView(camera, aspect);
+// Gathers this frame's items (sorted for drawing) and what the still layer depends on.
+void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView& view,
+                            const Target& target) {
     const float tanHalfFov = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-
-    const Light* light = nullptr;
+    light_ = nullptr;
     opaque_.clear();
     transparent_.clear();
+    still_.clear();
     for (const Light* l : lists.lights.Live())
         if (l->IsActiveAndEnabled()) {
-            light = l;
+            light_ = l;
             break;
         }
+    const Light* light = light_;
     for (const MeshRenderer* r : lists.meshes.Live()) {
         if (!r->IsActiveAndEnabled() || r->Owner().Destroying()) continue;
         const MeshInfo* mesh = InfoFor(r->mesh);
         if (!mesh) continue;
         const glm::mat4 model = PhysicsSystem::DrawnMatrix(r->GetTransform());  // between physics steps
-        Item item{r, mesh, TextureFor(r->material.mainTexture), model, 0.0f, false, false};
+        Item item{r, mesh, TextureFor(r->material.mainTexture), model, 0.0f, false, false, false};
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (int i = 0; i < 8; ++i) {
             glm::vec3 corner{i & 1 ? mesh->hi.x : mesh->lo.x, i & 2 ? mesh->hi.y : mesh->lo.y,
@@ -344,10 +345,15 @@ void SceneRenderer::Draw(Lists& lists, const Camera& camera, float aspect) {
         // Nor do tiny parts (eyes, seeds): their shadows would not show, and each triangle costs.
         item.shadow = r->material.castsShadow && hi.y > ground + 0.02f && hi.y - lo.y > 0.02f &&
                       std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) > 0.15f;
-        if (r->material.color.a < 0.999f || (item.texture && item.texture->hasAlpha))
-            transparent_.push_back(item);
-        else
+        if (r->material.color.a < 0.999f || (item.texture && item.texture->hasAlpha)) {
+            transparent_.push_back(item);  // blended over what is behind: drawn every frame
+        } else {
+            item.still = r->Owner().IsStatic();
+            if (item.still)
+                still_.push_back({r->mesh, r->material.mainTexture, model, r->material.color,
+                                  r->material.glossiness, r->material.castsShadow});
             opaque_.push_back(item);
+        }
     }
     // Opaque: small objects by texture, then the large ones (walls, floor, rugs)
     // near to far, last, so llvmpipe's early depth test skips what hides behind.
@@ -361,11 +367,172 @@ void SceneRenderer::Draw(Lists& lists, const Camera& camera, float aspect) {
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
+    view_ = {};
+    view_.viewProjection = view.viewProjection;
+    view_.cameraPosition = view.position;
+    if (light) {
+        view_.light = true;
+        view_.lightDirection = LightDirection(light);
+        view_.lightColor = light->color * light->intensity;
+        view_.ambient = light->ambient;
+        view_.shadowStrength = light->shadowStrength;
+        view_.shadowPlaneY = light->shadowPlaneY;
+    }
+    view_.clearColor = target.clearColor;
+    view_.drawable = target.drawable;
+    view_.viewport = target.viewport;
+}
+
+void SceneRenderer::Clear(const Target& t) {
+    // NOTE: one full clear; a scissored clear is a slow path in software GL.
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, t.drawable.x, t.drawable.y);
+    glClearColor(t.clearColor.r, t.clearColor.g, t.clearColor.b, 1.0f);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(t.viewport.x, t.viewport.y, t.viewport.z, t.viewport.w);
+    glViewport(t.viewport.x, t.viewport.y, t.viewport.z, t.viewport.w);
+}
+
+void SceneRenderer::DrawFrame(Lists& lists, const Camera* camera, const Target& target) {
+    stats_ = {};
+    if (!program_ || !camera) {
+        Clear(target);
+    } else {
+        if (++frame_ % 600 == 0) PurgeExpired();
+        const CameraView view = MakeCameraView(*camera, target.aspect);
+        Collect(lists, *camera, view, target);
+        // The layer is used once the still meshes and the view held for a frame: while
+        // they change every frame (a moving camera, a piece growing) drawing it would
+        // only add the copy.
+        const bool held = still_ == lastStill_ && view_ == lastView_;
+        if (!held) layerValid_ = false;
+        std::swap(still_, lastStill_);
+        lastView_ = view_;
+        if (target.stillLayer && held && !lastStill_.empty() && LayerReady(target.drawable)) {
+            if (!layerValid_) {
+                glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+                // NOTE: drawn upside down, rows in the window's order: the copy below flips
+                // it back, and llvmpipe then copies depth and stencil as plain memory (an
+                // unflipped copy into the window ran a shader pass, ~10 ms on one thread).
+                Target flipped = target;
+                flipped.viewport.y = target.drawable.y - target.viewport.y - target.viewport.w;
+                Clear(flipped);
+                CameraView upsideDown = view;
+                upsideDown.viewProjection =
+                    glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * view.viewProjection;
+                DrawPass(lists, upsideDown, Pass::Still);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                layerValid_ = true;
+                stats_.layerDrawn = true;
+            }
+            glDisable(GL_SCISSOR_TEST);
+            if (!layerChecked_)
+                while (glGetError() != GL_NO_ERROR) {
+                }  // an earlier call's error is not the copy's
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, layerFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            const glm::ivec2 s = target.drawable;
+            glBlitFramebuffer(0, s.y, s.x, 0, 0, 0, s.x, s.y,
+                              GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            // NOTE: checked once per layer (glGetError stalls some drivers, browsers).
+            const GLenum error = layerChecked_ ? GL_NO_ERROR : glGetError();
+            layerChecked_ = true;
+            if (error != GL_NO_ERROR) {
+                // NOTE: the window's depth and stencil must match the layer's to be copied.
+                Log::Error("RENDER: the still layer cannot be copied into the window (GL error " +
+                           std::to_string(error) + "); drawing everything every frame");
+                layerBroken_ = true;
+                FreeLayer();
+                Clear(target);
+                DrawPass(lists, view, Pass::All);
+            } else {
+                stats_.fromLayer = true;
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(target.viewport.x, target.viewport.y, target.viewport.z, target.viewport.w);
+                glViewport(target.viewport.x, target.viewport.y, target.viewport.z, target.viewport.w);
+                DrawPass(lists, view, Pass::Moving);
+            }
+        } else {
+            Clear(target);
+            DrawPass(lists, view, Pass::All);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, target.drawable.x, target.drawable.y);
+}
+
+// The layer's buffers at `size`, made or remade when needed; false when they cannot be.
+bool SceneRenderer::LayerReady(glm::ivec2 size) {
+    if (layerBroken_) return false;
+    if (layerFbo_ && layerSize_ == size) return true;
+    FreeLayer();
+    glGenFramebuffers(1, &layerFbo_);
+    glGenRenderbuffers(1, &layerColor_);
+    glGenRenderbuffers(1, &layerDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, layerColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (Gl::IsDesktopGl()) {
+        // NOTE: given in BGRA order, the window's own byte order under a software driver
+        // (measured: the copy of the depth is a plain one; that of the colour still costs
+        // about as much as drawing a full-screen quad).
+        glDeleteRenderbuffers(1, &layerColor_);
+        glGenTextures(1, &layerColor_);
+        glBindTexture(GL_TEXTURE_2D, layerColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        layerColorIsTexture_ = true;
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, layerDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    if (layerColorIsTexture_)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerColor_, 0);
+    else
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layerColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, layerDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Error("RENDER: no offscreen buffer for the still layer; drawing everything every frame");
+        layerBroken_ = true;
+        FreeLayer();
+        return false;
+    }
+    layerSize_ = size;
+    layerValid_ = false;
+    layerChecked_ = false;
+    return true;
+}
+
+void SceneRenderer::FreeLayer() {
+    if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
+    if (layerColorIsTexture_ && layerColor_)
+        glDeleteTextures(1, &layerColor_);
+    else if (layerColor_)
+        glDeleteRenderbuffers(1, &layerColor_);
+    if (layerDepth_) glDeleteRenderbuffers(1, &layerDepth_);
+    layerColorIsTexture_ = false;
+    layerFbo_ = layerColor_ = layerDepth_ = 0;
+    layerSize_ = {0, 0};
+    layerValid_ = false;
+}
+
+void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
+    const Light* light = light_;
     vertices_.clear();
     indices_.clear();
     shadowIndices_.clear();
     batches_.clear();
     for (Item& item : opaque_) {
+        if ((pass == Pass::Still && !item.still) || (pass == Pass::Moving && item.still)) continue;
         Append(item);
         if (!batches_.empty() && batches_.back().texture == item.texture &&
             batches_.back().large == item.large)
@@ -373,45 +540,48 @@ void SceneRenderer::Draw(Lists& lists, const Camera& camera, float aspect) {
         else
             batches_.push_back({item.texture, item.large, item.first, item.count});
     }
-    for (Item& item : transparent_) {
-        item.shadow = false;
-        Append(item);
-    }
-    if (vertices_.empty()) return;
-    glBindVertexArray(batchVao_);
-    Upload(GL_ARRAY_BUFFER, batchVbo_, vertices_, vboCapacity_);
-    Upload(GL_ELEMENT_ARRAY_BUFFER, batchIbo_, indices_, iboCapacity_);
-
-    glUseProgram(program_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(1.0f, 0.97f, 0.92f);
-    glm::vec3 ambient = light ? light->ambient : glm::vec3(0.45f, 0.45f, 0.5f);
-    glm::vec3 dir = LightDirection(light);
-    // Scaled so a lit pastel stays below white.
-    lightColor *= 0.6f;
-    glUniform3fv(uLightDir_, 1, glm::value_ptr(dir));
-    glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
-    glm::vec3 sky = ambient * 1.05f + glm::vec3(0.0f, 0.02f, 0.05f);
-    glm::vec3 groundColor = ambient * 0.8f + glm::vec3(0.06f, 0.03f, 0.0f);
-    glUniform3fv(uSky_, 1, glm::value_ptr(sky));
-    glUniform3fv(uGround_, 1, glm::value_ptr(groundColor));
-    glUniform3fv(uCamPos_, 1, glm::value_ptr(view.position));
-    glUniform1i(uTex_, 0);
-    glActiveTexture(GL_TEXTURE0);
-
+    const bool moving = pass != Pass::Still;
+    if (moving)
+        for (Item& item : transparent_) {
+            item.shadow = false;
+            Append(item);
+        }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // see CameraMath.h
+    // See CameraMath.h; the layer, drawn upside down, turns the winding over once more.
+    glFrontFace(pass == Pass::Still ? GL_CCW : GL_CW);
     glDisable(GL_BLEND);
-    for (const Batch& b : batches_) {
-        BindTexture(b.texture, b.large);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT, IndexOffset(b.first));
-        ++stats_.drawCalls;
-    }
+    if (!vertices_.empty()) {
+        glBindVertexArray(batchVao_);
+        Upload(GL_ARRAY_BUFFER, batchVbo_, vertices_, vboCapacity_);
+        Upload(GL_ELEMENT_ARRAY_BUFFER, batchIbo_, indices_, iboCapacity_);
 
+        glUseProgram(program_);
+        glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(1.0f, 0.97f, 0.92f);
+        glm::vec3 ambient = light ? light->ambient : glm::vec3(0.45f, 0.45f, 0.5f);
+        glm::vec3 dir = LightDirection(light);
+        // Scaled so a lit pastel stays below white.
+        lightColor *= 0.6f;
+        glUniform3fv(uLightDir_, 1, glm::value_ptr(dir));
+        glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
+        glm::vec3 sky = ambient * 1.05f + glm::vec3(0.0f, 0.02f, 0.05f);
+        glm::vec3 groundColor = ambient * 0.8f + glm::vec3(0.06f, 0.03f, 0.0f);
+        glUniform3fv(uSky_, 1, glm::value_ptr(sky));
+        glUniform3fv(uGround_, 1, glm::value_ptr(groundColor));
+        glUniform3fv(uCamPos_, 1, glm::value_ptr(view.position));
+        glUniform1i(uTex_, 0);
+        glActiveTexture(GL_TEXTURE0);
+        for (const Batch& b : batches_) {
+            BindTexture(b.texture, b.large);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
+                           IndexOffset(b.first));
+            ++stats_.drawCalls;
+        }
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -420,15 +590,19 @@ void SceneRenderer::Draw(Lists& lists, const Camera& camera, float aspect) {
         glUseProgram(program_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
     }
-    for (const Item& item : transparent_) {
-        BindTexture(item.texture, item.large);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count), GL_UNSIGNED_INT,
-                       IndexOffset(item.first));
-        ++stats_.drawCalls;
+    if (moving) {
+        for (const Item& item : transparent_) {
+            BindTexture(item.texture, item.large);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count), GL_UNSIGNED_INT,
+                           IndexOffset(item.first));
+            ++stats_.drawCalls;
+        }
+        glBindSampler(0, 0);
+        DrawParticles(lists, view);
     }
     glBindSampler(0, 0);
-    DrawParticles(lists, view);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
@@ -449,7 +623,8 @@ void SceneRenderer::DrawShadows(const Light& light, const CameraView& view) {
     glUniformMatrix4fv(usFlatten_, 1, GL_FALSE, glm::value_ptr(flatten));
     glUniform4f(usColor_, 0.22f, 0.14f, 0.28f, glm::clamp(light.shadowStrength, 0.0f, 1.0f));
     Upload(GL_ELEMENT_ARRAY_BUFFER, shadowIbo_, shadowIndices_, shadowCapacity_);
-    // NOTE: the stencil was cleared with the frame (shadows are drawn once a frame).
+    // NOTE: the stencil was cleared with the frame (or the layer, whose stencil the frame
+    // copies): each pixel darkens once whether its shadow came from the layer or not.
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);

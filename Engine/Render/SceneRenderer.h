@@ -8,6 +8,14 @@
 // buffer (a few thousand vertices), and all opaque meshes that share a texture
 // go out in one draw; the ground shadows are one more. Textures are uploaded
 // once and cached by pointer (dropped when their owner frees them).
+//
+// The still layer: while the camera and the light keep still, the opaque meshes of
+// objects marked static (SceneObject::SetStatic) are drawn once, with their ground
+// shadows, into an offscreen colour + depth + stencil buffer; each frame copies it
+// into the window and draws only what moves on top, hidden behind the furniture by
+// the copied depth. Each frame compares what the still meshes would draw (mesh,
+// texture, matrix, material) and the view with the frame before: on any change the
+// frame is drawn whole, and the layer is redrawn once they hold still again.
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -49,13 +57,25 @@ public:
         }
     };
 
-    // Draws into the current viewport (already cleared by the caller).
-    void Draw(Lists& lists, const Camera& camera, float aspect);
+    // Where a frame goes: the window's framebuffer (0) of `drawable` pixels, the 3D view
+    // inside it (GL pixels: x, y from the bottom left, w, h), cleared to `clearColor`.
+    struct Target {
+        glm::ivec2 drawable{1, 1};
+        glm::ivec4 viewport{0, 0, 1, 1};
+        glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+        float aspect = 1.0f;     // of the 3D view
+        bool stillLayer = true;  // false: draw everything every frame
+    };
+    // Clears the whole framebuffer and draws the scene as `camera` sees it (none: the
+    // clear only). Leaves the viewport on the whole framebuffer, scissor and depth off.
+    void DrawFrame(Lists& lists, const Camera* camera, const Target& target);
 
     struct Stats {
         int drawCalls = 0;
         int triangles = 0;
         int particles = 0;
+        bool fromLayer = false;   // the still meshes came from the layer
+        bool layerDrawn = false;  // the layer was (re)drawn this frame
     };
     const Stats& LastStats() const { return stats_; }
 
@@ -77,8 +97,32 @@ private:
         float depth;
         bool large;                     // covers much of the view: sampled without mipmaps
         bool shadow;                    // casts a ground shadow
+        bool still;                     // drawn into the still layer
         uint32_t first = 0, count = 0;  // its indices in the frame's buffer
     };
+    // What one still mesh draws; the layer holds while these and the view stay equal.
+    // (The references keep the mesh and texture alive, so an address is never reused.)
+    struct StillRecord {
+        MeshRef mesh;
+        TextureRef texture;
+        glm::mat4 model;
+        glm::vec4 color;
+        float gloss;
+        bool castsShadow;
+        bool operator==(const StillRecord&) const = default;
+    };
+    struct ViewRecord {
+        glm::mat4 viewProjection{1.0f};
+        glm::vec3 cameraPosition{0.0f};
+        glm::vec3 lightDirection{0.0f}, lightColor{0.0f}, ambient{0.0f};
+        float shadowStrength = 0.0f, shadowPlaneY = 0.0f;
+        bool light = false;
+        glm::vec4 clearColor{0.0f};
+        glm::ivec2 drawable{0};
+        glm::ivec4 viewport{0};
+        bool operator==(const ViewRecord&) const = default;
+    };
+    enum class Pass { All, Still, Moving };
     struct BatchVertex {
         glm::vec3 position;  // world space
         glm::vec3 normal;
@@ -94,6 +138,13 @@ private:
 
     const MeshInfo* InfoFor(const MeshRef& mesh);
     const GpuTexture* TextureFor(const TextureRef& texture);
+    void Collect(Lists& lists, const Camera& camera, const CameraView& view, const Target& target);
+    void Clear(const Target& target);
+    // Draws the pass's opaque meshes and their shadows; the moving passes also the
+    // transparent meshes and the particles.
+    void DrawPass(Lists& lists, const CameraView& view, Pass pass);
+    bool LayerReady(glm::ivec2 size);
+    void FreeLayer();
     void Append(Item& item);
     void BindTexture(const GpuTexture* texture, bool large);
     void DrawShadows(const Light& light, const CameraView& view);
@@ -113,6 +164,16 @@ private:
     GLint upViewProj_ = -1, upColor_ = -1;
     GLuint particleVao_ = 0, particleVbo_ = 0;
     size_t particleCapacity_ = 0;  // vertices
+
+    const Light* light_ = nullptr;  // this frame's
+    std::vector<StillRecord> still_, lastStill_;
+    ViewRecord view_, lastView_;
+    GLuint layerFbo_ = 0, layerColor_ = 0, layerDepth_ = 0;
+    bool layerColorIsTexture_ = false;
+    glm::ivec2 layerSize_{0};
+    bool layerValid_ = false;    // holds what lastStill_ and lastView_ describe
+    bool layerBroken_ = false;   // the copy failed once: never again
+    bool layerChecked_ = false;  // the copy into the window was seen to work
 
     std::unordered_map<const Mesh*, MeshInfo> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;

@@ -92,6 +92,7 @@ const TextCache::Entry& TextCache::Get(ObjectId owner, const std::string& text, 
              : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (e.texture) glDeleteTextures(1, &e.texture);
     e.texture = 0;
+    e.serial = ++serial_;
     e.text = text;
     e.pixelSize = pixelSize;
     e.bold = bold;

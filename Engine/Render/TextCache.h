@@ -33,6 +33,7 @@ public:
         GLuint texture = 0;
         int width = 0, height = 0;
         uint64_t lastFrame = 0;
+        uint64_t serial = 0;  // a new one with every new picture (GL may hand out a freed texture name again)
     };
     // The texture for `owner`'s label (empty entry for an empty text or no fonts).
     const Entry& Get(ObjectId owner, const std::string& text, int pixelSize, bool bold, int maxWidth);
@@ -49,6 +50,7 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 0;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/IconSource.h"
@@ -85,6 +86,25 @@ void main() {
 }
 )";
 
+// The UI layer laid over the scene: premultiplied colour, pixel for pixel.
+const char* kComposeVs = R"(
+layout(location = 0) in vec2 aPos;  // framebuffer pixels, y down
+uniform vec2 uFramebuffer;
+void main() {
+    gl_Position = vec4(aPos.x / uFramebuffer.x * 2.0 - 1.0, 1.0 - aPos.y / uFramebuffer.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kComposeFs = R"(
+uniform sampler2D uLayer;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0);
+}
+)";
+
+constexpr int kTile = 32;  // pixels: the layer is laid over the tiles the UI touches
+
 glm::vec4 Dimmed(glm::vec4 c, float dim) {
     if (dim >= 1.0f) return c;
     const float grey = (c.r + c.g + c.b) / 3.0f;
@@ -96,6 +116,10 @@ glm::vec4 Dimmed(glm::vec4 c, float dim) {
 }  // namespace
 
 UiRenderer::~UiRenderer() {
+    FreeLayer();
+    if (composeProgram_) glDeleteProgram(composeProgram_);
+    if (tileVao_) glDeleteVertexArrays(1, &tileVao_);
+    if (tileVbo_) glDeleteBuffers(1, &tileVbo_);
     for (auto& [name, icon] : icons_)
         if (icon.id) glDeleteTextures(1, &icon.id);
     for (auto& [key, swatch] : swatches_)
@@ -133,6 +157,22 @@ bool UiRenderer::Init() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
+    composeProgram_ = Gl::Program("ui-layer", kComposeVs, kComposeFs);
+    if (composeProgram_) {
+        ucFramebuffer_ = glGetUniformLocation(composeProgram_, "uFramebuffer");
+        ucLayer_ = glGetUniformLocation(composeProgram_, "uLayer");
+    } else {
+        layerBroken_ = true;  // the UI is drawn directly
+    }
+    glGenVertexArrays(1, &tileVao_);
+    glGenBuffers(1, &tileVbo_);
+    glBindVertexArray(tileVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, tileVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    quads_.reserve(256);
+    lastQuads_.reserve(256);
     canvases_.reserve(8);
     text_.Init();  // without fonts the UI still draws, without text
     return true;
@@ -140,8 +180,9 @@ bool UiRenderer::Init() {
 
 // ---- Walking the canvases ---------------------------------------------------------
 
-void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale) {
+void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale, bool cache) {
     drawCalls_ = 0;
+    path_ = Path::Direct;
     if (!program_) return;
     framebuffer_ = framebuffer;
     origin_ = origin;
@@ -152,18 +193,213 @@ void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin,
             canvases_.push_back({canvas->sortOrder, root.get()});
     std::stable_sort(canvases_.begin(), canvases_.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
+    quads_.clear();
+    out_ = &quads_;
+    for (auto& [order, root] : canvases_) Walk(*root, 1.0f);
+    affine_ = {1.0f, 0.0f, 0.0f};
+    out_ = nullptr;
+    text_.EndFrame();
+
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    BeginQuads(framebuffer);
+    const glm::ivec2 size{static_cast<int>(framebuffer.x), static_cast<int>(framebuffer.y)};
+    if (!cache || !LayerReady(size)) {
+        layerValid_ = false;
+        SetBlend();
+        DrawList(quads_);
+    } else {
+        glGetIntegerv(GL_SCISSOR_BOX, scissor_);
+        // NOTE: beyond about a fifth of the picture, drawing the quads directly costs less
+        // than redrawing that much of the layer and laying it over.
+        const float most = 0.2f * framebuffer.x * framebuffer.y;
+        if (layerValid_ && quads_ != layerQuads_) {
+            // A few quads changed in place (a filling bar): redraw the rectangle they cover.
+            const std::optional<glm::vec4> box = Changed(quads_, layerQuads_);
+            if (box && (box->z - box->x) * (box->w - box->y) < most) {
+                DrawLayer(quads_, &*box);
+                path_ = Path::LayerPatched;
+            } else {
+                layerValid_ = false;
+            }
+        }
+        if (!layerValid_) {
+            // Worth drawing whole when little changed since the frame before.
+            const std::optional<glm::vec4> box = Changed(quads_, lastQuads_);
+            if (box && (box->z - box->x) * (box->w - box->y) < most) {
+                DrawLayer(quads_, nullptr);
+                path_ = Path::LayerRedrawn;
+            }
+        }
+        if (layerValid_) {
+            Compose();
+            if (path_ == Path::Direct) path_ = Path::Layer;
+        } else {
+            SetBlend();
+            DrawList(quads_);
+        }
+    }
+    std::swap(lastQuads_, quads_);
+    glDisable(GL_BLEND);
+}
+
+// ---- The UI layer ------------------------------------------------------------------
+
+// The rectangle (x0, y0, x1, y1) holding every quad that differs between the lists,
+// before and after (empty when none does); nullopt when they differ in length.
+std::optional<glm::vec4> UiRenderer::Changed(const std::vector<Quad>& a, const std::vector<Quad>& b) const {
+    if (a.size() != b.size()) return std::nullopt;
+    glm::vec4 box{0.0f};
+    bool any = false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        for (const glm::vec4 q : {Bounds(a[i]), Bounds(b[i])}) {
+            box = any ? glm::vec4{std::min(box.x, q.x), std::min(box.y, q.y), std::max(box.z, q.z),
+                                  std::max(box.w, q.w)}
+                      : q;
+            any = true;
+        }
+    }
+    return glm::vec4{std::max(box.x, 0.0f), std::max(box.y, 0.0f), std::min(box.z, framebuffer_.x),
+                     std::min(box.w, framebuffer_.y)};
+}
+
+glm::vec4 UiRenderer::Bounds(const Quad& q) {
+    glm::vec4 b{q.rect.x, q.rect.y, q.rect.x + q.rect.z, q.rect.y + q.rect.w};
+    if (q.turn != 0.0f) {  // turned about its centre: within the circle through its corners
+        const glm::vec2 c{q.rect.x + q.rect.z * 0.5f, q.rect.y + q.rect.w * 0.5f};
+        const float r = 0.5f * std::sqrt(q.rect.z * q.rect.z + q.rect.w * q.rect.w);
+        b = {c.x - r, c.y - r, c.x + r, c.y + r};
+    }
+    return {std::floor(b.x) - 1.0f, std::floor(b.y) - 1.0f, std::ceil(b.z) + 1.0f, std::ceil(b.w) + 1.0f};
+}
+
+bool UiRenderer::LayerReady(glm::ivec2 size) {
+    if (layerBroken_ || size.x <= 0 || size.y <= 0) return false;
+    if (layerFbo_ && layerSize_ == size) return true;
+    FreeLayer();
+    // NOTE: 8 bits a channel, like the window: the layer's rounding then stays within one or
+    // two of drawing directly (half floats, tried, came out further off: no rounding per quad).
+    glGenTextures(1, &layerTexture_);
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &layerFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        Log::Error("RENDER: no offscreen buffer for the UI layer; drawing the UI every frame");
+        layerBroken_ = true;
+        FreeLayer();
+        return false;
+    }
+    layerSize_ = size;
+    return true;
+}
+
+void UiRenderer::FreeLayer() {
+    if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
+    if (layerTexture_) glDeleteTextures(1, &layerTexture_);
+    layerFbo_ = layerTexture_ = 0;
+    layerSize_ = {0, 0};
+    layerValid_ = false;
+}
+
+void UiRenderer::DrawLayer(const std::vector<Quad>& quads, const glm::vec4* box) {
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    const int fbH = layerSize_.y;
+    if (box) {
+        // Within the caller's scissor (the canvas) and the box; GL rows count from the bottom.
+        const int x0 = std::max(static_cast<int>(box->x), scissor_[0]);
+        const int x1 = std::min(static_cast<int>(box->z), scissor_[0] + scissor_[2]);
+        const int y0 = std::max(fbH - static_cast<int>(box->w), scissor_[1]);
+        const int y1 = std::min(fbH - static_cast<int>(box->y), scissor_[1] + scissor_[3]);
+        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    if (!box) glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+    SetBlend();
+    BeginQuads(framebuffer_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    for (auto& [order, root] : canvases_) Walk(*root, 1.0f);
-    affine_ = {1.0f, 0.0f, 0.0f};
+    for (const Quad& q : quads) {
+        if (box) {
+            const glm::vec4 b = Bounds(q);
+            if (b.z <= box->x || b.x >= box->z || b.w <= box->y || b.y >= box->w) continue;
+        }
+        DrawQuad(q);
+    }
     glBindVertexArray(0);
-    glDisable(GL_BLEND);
-    text_.EndFrame();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+    layerQuads_ = quads;
+    layerValid_ = true;
+    MakeTiles(quads);
+}
+
+// The runs of tiles that any quad touches, as triangles.
+void UiRenderer::MakeTiles(const std::vector<Quad>& quads) {
+    const int cols = (layerSize_.x + kTile - 1) / kTile, rows = (layerSize_.y + kTile - 1) / kTile;
+    tileMask_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+    for (const Quad& q : quads) {
+        const glm::vec4 b = Bounds(q);
+        const int c0 = std::max(static_cast<int>(b.x) / kTile, 0),
+                  c1 = std::min(static_cast<int>(b.z) / kTile, cols - 1);
+        const int r0 = std::max(static_cast<int>(b.y) / kTile, 0),
+                  r1 = std::min(static_cast<int>(b.w) / kTile, rows - 1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) tileMask_[static_cast<size_t>(r * cols + c)] = 1;
+    }
+    tileVerts_.clear();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols;) {
+            if (!tileMask_[static_cast<size_t>(r * cols + c)]) {
+                ++c;
+                continue;
+            }
+            const int start = c;
+            while (c < cols && tileMask_[static_cast<size_t>(r * cols + c)]) ++c;
+            const float x0 = float(start * kTile), x1 = float(std::min(c * kTile, layerSize_.x));
+            const float y0 = float(r * kTile), y1 = float(std::min((r + 1) * kTile, layerSize_.y));
+            tileVerts_.insert(tileVerts_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+        }
+    glBindBuffer(GL_ARRAY_BUFFER, tileVbo_);
+    if (tileVerts_.size() > tileCapacity_) {
+        tileCapacity_ = std::max(tileVerts_.size(), tileCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tileCapacity_ * sizeof(float)), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    if (!tileVerts_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(tileVerts_.size() * sizeof(float)),
+                        tileVerts_.data());
+}
+
+void UiRenderer::Compose() {
+    if (tileVerts_.empty()) return;
+    glUseProgram(composeProgram_);
+    current_ = nullptr;
+    glUniform2f(ucFramebuffer_, framebuffer_.x, framebuffer_.y);
+    glUniform1i(ucLayer_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
+    glBindVertexArray(tileVao_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(tileVerts_.size() / 2));
+    glBindVertexArray(0);
+    ++drawCalls_;
+}
+
+void UiRenderer::SetBlend() {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 // ---- One element ---------------------------------------------------------------------
@@ -205,7 +441,7 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                     shadow.color = {0.25f, 0.15f, 0.3f, 0.22f * image->color.a * dim};
                     shadow.radius = radius;
                     shadow.soft = blur;
-                    DrawQuad(shadow);
+                    Emit(shadow);
                 }
                 Quad q;
                 q.rect = px;
@@ -221,7 +457,7 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                     q.shape = {0.0f, 0.0f, px.z * fill, px.w};
                 else
                     q.shape = {0.0f, px.w * (1.0f - fill), px.z, px.w * fill};
-                if (fill > 0.0f) DrawQuad(q);
+                if (fill > 0.0f) Emit(q);
             }
             if (image->texture)
                 if (GLuint tex = SwatchTexture(image->texture)) {
@@ -232,7 +468,7 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                     q.color = Dimmed({1.0f, 1.0f, 1.0f, image->color.a}, ownDim);
                     q.mode = 2;
                     q.texture = tex;
-                    DrawQuad(q);
+                    Emit(q);
                 }
             if (!image->icon.empty()) {
                 bool fullColour = false;
@@ -255,7 +491,7 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                     q.color = Dimmed(image->iconColor, ownDim);
                     q.mode = fullColour ? 2 : 1;
                     q.texture = tex;
-                    DrawQuad(q);
+                    Emit(q);
                 }
             }
         }
@@ -267,7 +503,7 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
             base.shape = {0.0f, 0.0f, side, side};
             base.radius = side * 0.5f;
             base.color = Dimmed({1.0f, 1.0f, 1.0f, 0.35f}, dim);
-            DrawQuad(base);
+            Emit(base);
             const float knob = side * 0.42f;
             const glm::vec2 at = glm::vec2(px.x + px.z * 0.5f, px.y + px.w * 0.5f) +
                                  glm::vec2(stick->Knob().x, -stick->Knob().y) * stick->radius * scale_;
@@ -277,7 +513,7 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
             k.radius = knob * 0.5f;
             k.gradient = 0.15f;
             k.color = Dimmed({1.0f, 0.97f, 0.9f, stick->Held() ? 0.95f : 0.8f}, dim);
-            DrawQuad(k);
+            Emit(k);
         }
         if (auto* text = object.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {
             const int pixelSize = static_cast<int>(std::lround(text->fontSize * scale_));
@@ -297,7 +533,8 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                 q.color = Dimmed(text->color, dim);
                 q.mode = 1;
                 q.texture = e.texture;
-                DrawQuad(q);
+                q.picture = e.serial;
+                Emit(q);
             }
         }
         if (toggle && !toggle->IsOn()) {  // a switched-off toggle is struck through
@@ -309,7 +546,7 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
             q.radius = 6.0f * scale_;
             q.color = Dimmed({0.9f, 0.3f, 0.35f, 0.95f}, dim);
             q.turn = -0.7854f;  // from bottom left to top right
-            DrawQuad(q);
+            Emit(q);
         }
     }
     for (auto& child : object.Children()) Walk(*child, dim);
@@ -318,21 +555,23 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
 
 void UiRenderer::DrawLetterbox(glm::vec2 fb, glm::vec4 c, glm::vec4 color) {
     if (!program_ || (c.x <= 0.0f && c.y <= 0.0f && c.z >= fb.x && c.w >= fb.y)) return;
-    BeginQuads(fb);
-    glBindVertexArray(vao_);
     glDisable(GL_BLEND);
     const glm::vec4 bars[] = {{0, 0, fb.x, c.y},
                               {0, c.y + c.w, fb.x, fb.y - c.y - c.w},
                               {0, c.y, c.x, c.w},
                               {c.x + c.z, c.y, fb.x - c.x - c.z, c.w}};
+    adQuads_.clear();
+    out_ = &adQuads_;
     for (const glm::vec4& r : bars) {
         Quad q;
         q.rect = r;
         q.shape = {0.0f, 0.0f, r.z, r.w};
         q.color = color;
-        DrawQuad(q);
+        Emit(q);
     }
-    glBindVertexArray(0);
+    out_ = nullptr;
+    framebuffer_ = fb;
+    DrawList(adQuads_);
 }
 
 // ---- House ads ----------------------------------------------------------------------
@@ -347,7 +586,7 @@ void UiRenderer::Panel(glm::vec4 r, glm::vec4 color, float radius, bool raised) 
         shadow.color = {0.2f, 0.1f, 0.25f, 0.25f * color.a};
         shadow.radius = radius * scale_;
         shadow.soft = blur;
-        DrawQuad(shadow);
+        Emit(shadow);
     }
     Quad q;
     q.rect = px;
@@ -355,7 +594,7 @@ void UiRenderer::Panel(glm::vec4 r, glm::vec4 color, float radius, bool raised) 
     q.color = color;
     q.radius = radius * scale_;
     q.gradient = raised ? 0.12f : 0.0f;
-    DrawQuad(q);
+    Emit(q);
 }
 
 void UiRenderer::Label(uint32_t slot, std::string_view text, glm::vec4 r, float fontSize, glm::vec4 color,
@@ -376,7 +615,8 @@ void UiRenderer::Label(uint32_t slot, std::string_view text, glm::vec4 r, float 
     q.color = color;
     q.mode = 1;
     q.texture = e.texture;
-    DrawQuad(q);
+    q.picture = e.serial;
+    Emit(q);
 }
 
 GLuint UiRenderer::SwatchTexture(const TextureRef& texture) {
@@ -400,7 +640,7 @@ void UiRenderer::IconAt(const std::string& name, glm::vec4 r, glm::vec4 color) {
     q.color = color;
     q.mode = fullColour ? 2 : 1;
     q.texture = tex;
-    DrawQuad(q);
+    Emit(q);
 }
 
 void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
@@ -408,10 +648,9 @@ void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
     if (!program_ || (!overlay.banner.shown && !overlay.card.shown)) return;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    BeginQuads(framebuffer_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
+    SetBlend();
+    adQuads_.clear();
+    out_ = &adQuads_;
     const glm::vec4 ink{0.27f, 0.24f, 0.33f, 1.0f};
     if (overlay.banner.shown) {
         const float h = AdOverlay::kBannerHeight;
@@ -458,7 +697,8 @@ void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
             Label(6, line, {470, 1480, 500, 80}, 42.0f, ink, true);
         }
     }
-    glBindVertexArray(0);
+    out_ = nullptr;
+    DrawList(adQuads_);
     glDisable(GL_BLEND);
 }
 
@@ -473,7 +713,7 @@ void UiRenderer::BeginQuads(glm::vec2 framebuffer) {
     current_ = &image_;
 }
 
-void UiRenderer::DrawQuad(const Quad& in) {
+void UiRenderer::Emit(const Quad& in) {
     Quad q = in;
     if (affine_ != glm::vec3(1.0f, 0.0f, 0.0f)) {
         q.rect = {q.rect.x * affine_.x + affine_.y, q.rect.y * affine_.x + affine_.z, q.rect.z * affine_.x,
@@ -484,6 +724,10 @@ void UiRenderer::DrawQuad(const Quad& in) {
     }
     if (q.rect.z <= 0.0f || q.rect.w <= 0.0f || q.shape.z <= 0.0f || q.shape.w <= 0.0f) return;
     if (q.color.a <= 0.0f) return;
+    if (out_) out_->push_back(q);
+}
+
+void UiRenderer::DrawQuad(const Quad& q) {
     UiProgram& p = q.mode == 0 ? panel_ : image_;
     if (current_ != &p) {
         glUseProgram(p.id);
@@ -504,6 +748,14 @@ void UiRenderer::DrawQuad(const Quad& in) {
     }
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++drawCalls_;
+}
+
+void UiRenderer::DrawList(const std::vector<Quad>& quads) {
+    BeginQuads(framebuffer_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    for (const Quad& q : quads) DrawQuad(q);
+    glBindVertexArray(0);
 }
 
 GLuint UiRenderer::IconTexture(const std::string& name, bool& fullColour) {

@@ -4,9 +4,17 @@
 // switched-off buttons and toggles. Canvases by sort order, then hierarchy
 // order (parents under children, later siblings on top) - the order UiSystem
 // hit-tests in, reversed.
+//
+// The UI layer: the walk writes the frame's quads into a list, compared with the
+// list the layer holds. Equal, the layer (premultiplied colour, drawn with the same
+// blending onto transparent black) is laid over the scene, only on the tiles the UI
+// covers; a few quads changed (a filling bar, a counter), only their rectangle of the
+// layer is redrawn; much changed (a dialog opening), the frame draws the quads
+// directly and the layer is redrawn whole once the list holds still for a frame.
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,12 +38,16 @@ public:
 
     bool Init();
     // `origin` and `scale`: where the canvas lies in the framebuffer (pixels, top-left origin).
-    void Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale);
+    // `cache`: keep the UI layer (false: draw every quad every frame).
+    void Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale, bool cache = true);
     // The house ads on top of everything (call after Draw, same frame).
     void DrawAds(const Advertising::AdOverlay& overlay);
     // Bars around the canvas when the window's shape is not the canvas's (framebuffer pixels).
     void DrawLetterbox(glm::vec2 framebuffer, glm::vec4 canvas, glm::vec4 color);
     int LastDrawCalls() const { return drawCalls_; }
+    // How the last frame's UI was drawn.
+    enum class Path { Direct, Layer, LayerPatched, LayerRedrawn };
+    Path LastPath() const { return path_; }
 
 private:
     struct Quad {
@@ -49,9 +61,23 @@ private:
         float turn = 0.0f;              // radians about the quad's centre (clockwise on screen)
         glm::vec2 radial{-1.0f, 0.0f};  // pie fill fraction (negative: none) and hole fraction
         GLuint texture = 0;
+        uint64_t picture = 0;  // the text's picture serial (a texture name may come back)
+        bool operator==(const Quad&) const = default;
     };
     void Walk(SceneObject& object, float dim);
+    // Adds a quad to the list being made (moved and scaled by the element being walked).
+    void Emit(const Quad& q);
     void DrawQuad(const Quad& q);
+    void DrawList(const std::vector<Quad>& quads);
+    // The list drawn into the layer: all of it, or only what meets `box` (x0, y0, x1, y1, framebuffer
+    // pixels).
+    void DrawLayer(const std::vector<Quad>& quads, const glm::vec4* box);
+    void Compose();
+    void MakeTiles(const std::vector<Quad>& quads);
+    bool LayerReady(glm::ivec2 size);
+    void FreeLayer();
+    static glm::vec4 Bounds(const Quad& q);  // x0, y0, x1, y1 in framebuffer pixels
+    std::optional<glm::vec4> Changed(const std::vector<Quad>& a, const std::vector<Quad>& b) const;
     // Helpers in canvas pixels for what the front end draws itself.
     void Panel(glm::vec4 canvasRect, glm::vec4 color, float radius, bool raised);
     void Label(uint32_t slot, std::string_view text, glm::vec4 canvasRect, float fontSize, glm::vec4 color,
@@ -67,6 +93,7 @@ private:
               fullColour = -1, tex = -1, turn = -1, radial = -1;
     };
     void BeginQuads(glm::vec2 framebuffer);
+    void SetBlend();
     UiProgram panel_, image_;
     UiProgram* current_ = nullptr;
     GLuint program_ = 0;  // nonzero once initialised
@@ -93,6 +120,23 @@ private:
     glm::vec3 affine_{1.0f, 0.0f, 0.0f};
     int drawCalls_ = 0;
     std::string scratch_;
+
+    std::vector<Quad>* out_ = nullptr;     // where Emit adds
+    std::vector<Quad> quads_, lastQuads_;  // this frame's, the frame before's
+    std::vector<Quad> layerQuads_;         // what the layer holds (when valid)
+    std::vector<Quad> adQuads_;
+    GLuint layerFbo_ = 0, layerTexture_ = 0;
+    glm::ivec2 layerSize_{0};
+    bool layerValid_ = false;
+    bool layerBroken_ = false;
+    GLint scissor_[4] = {};  // the caller's scissor box (the canvas)
+    GLuint composeProgram_ = 0;
+    GLint ucFramebuffer_ = -1, ucLayer_ = -1;
+    GLuint tileVao_ = 0, tileVbo_ = 0;
+    std::vector<float> tileVerts_;  // framebuffer pixel corners, two triangles a run of tiles
+    std::vector<uint8_t> tileMask_;
+    size_t tileCapacity_ = 0;  // floats
+    Path path_ = Path::Direct;
 };
 
 }  // namespace Engine

@@ -264,29 +264,28 @@ public:
 
     void OnRender() override {
         const Layout layout = MakeLayout(window_);
-        // NOTE: one full clear; a scissored clear is a slow path in software GL.
         Camera* camera = Camera::Main();
-        const glm::vec4 clear = camera ? camera->clearColor : glm::vec4(0.98f, 0.92f, 0.86f, 1.0f);
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, layout.drawableW, layout.drawableH);
-        glClearColor(clear.r, clear.g, clear.b, 1.0f);
-        glClearStencil(0);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        SceneRenderer::Target target;
+        target.drawable = {layout.drawableW, layout.drawableH};
         const int glY = layout.drawableH - layout.canvasY - layout.canvasH;
+        target.viewport = {layout.canvasX, glY, layout.canvasW, layout.canvasH};
+        target.clearColor = camera ? camera->clearColor : glm::vec4(0.98f, 0.92f, 0.86f, 1.0f);
+        target.aspect = Canvas::kWidth / Canvas::kHeight;
+        target.stillLayer = renderCache;
+        scene_.DrawFrame(lists_, camera, target);
         glEnable(GL_SCISSOR_TEST);
         glScissor(layout.canvasX, glY, layout.canvasW, layout.canvasH);
-        glViewport(layout.canvasX, glY, layout.canvasW, layout.canvasH);
-        if (camera) scene_.Draw(lists_, *camera, Canvas::kWidth / Canvas::kHeight);
-        glViewport(0, 0, layout.drawableW, layout.drawableH);
         const glm::vec2 framebuffer{float(layout.drawableW), float(layout.drawableH)};
         const glm::vec4 canvasPx{float(layout.canvasX), float(layout.canvasY), float(layout.canvasW),
                                  float(layout.canvasH)};
-        ui_.Draw(runtime_, framebuffer, {canvasPx.x, canvasPx.y}, layout.scale);
+        ui_.Draw(runtime_, framebuffer, {canvasPx.x, canvasPx.y}, layout.scale, renderCache);
         if (auto* ads = Advertising::AdService::Current()) ui_.DrawAds(ads->Overlay());
         glDisable(GL_SCISSOR_TEST);
         ui_.DrawLetterbox(framebuffer, canvasPx, {0.19f, 0.16f, 0.23f, 1.0f});
         drawn = true;
         drawnSize = {layout.drawableW, layout.drawableH};
+        stillLayerFrames += scene_.LastStats().fromLayer;
+        uiLayerFrames += ui_.LastPath() != UiRenderer::Path::Direct;
     }
 
     void OnComponentAdded(Component& c) override { lists_.Added(c); }
@@ -294,6 +293,8 @@ public:
 
     bool drawn = false;  // a frame was drawn since the last swap
     glm::ivec2 drawnSize{1, 1};
+    bool renderCache = true;  // the still 3D layer and the cached UI layer
+    int stillLayerFrames = 0, uiLayerFrames = 0;
 
 private:
     Runtime& runtime_;
@@ -392,6 +393,7 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
 
     EventTranslator events(input);
     RenderSystem render(runtime, window.window, scene, ui);
+    render.renderCache = options.renderCache;
     runtime.AddSystem(&render);
     const bool screenshot = !options.screenshotPath.empty();
     // Screenshots render exactly their frames, at the full rate.
@@ -435,6 +437,7 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
         last = now;
         dt = screenshot ? 1.0f / 60.0f : std::clamp(dt, 0.0f, pacer.MaxDt());
         render.drawn = false;
+        if (options.beforeFrame) options.beforeFrame();
         runtime.Frame(dt);  // draws at its render step
         const FramePacer::Frame pacing = PacingOf(runtime, input, eventsCame);
         if (!render.drawn) return true;
@@ -480,6 +483,8 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
         options.stats->vsync = pacer.Vsync();
         options.stats->drawCalls = scene.LastStats().drawCalls + ui.LastDrawCalls();
         options.stats->triangles = scene.LastStats().triangles;
+        options.stats->stillLayerFrames = render.stillLayerFrames;
+        options.stats->uiLayerFrames = render.uiLayerFrames;
     }
     return code;
 }

@@ -18,6 +18,8 @@ struct WindowStats {
     bool vsync = false;  // whether swaps were found to wait for the display
     int drawCalls = 0;   // of the last frame, 3D and UI
     int triangles = 0;
+    int stillLayerFrames = 0;  // frames whose still 3D meshes came from the cached layer
+    int uiLayerFrames = 0;     // frames whose UI came from the cached layer (whole or patched)
 };
 struct WindowOptions {
     std::string title = "Game";
@@ -28,6 +30,11 @@ struct WindowOptions {
     std::string screenshotPath;  // save a PNG after `frames` frames and exit
     int frames = 0;              // 0: run until closed
     bool mute = false;
+    // The cached layers (the still 3D scene, the UI); false draws everything every frame.
+    bool renderCache = true;
+    // Tests: called before each frame of the loop, with the window's GL context current
+    // (it may run frames of its own, which draw but do not present).
+    std::function<void()> beforeFrame;
     // Called once the window and GL are ready, before anything of the runtime is used (the
     // scene may be built on another thread meanwhile); false ends the run with status 2.
     std::function<bool()> whenOpen;

@@ -21,10 +21,13 @@ int AddSwitchedState(Engine::AnimationGraph& g, int idle, const char* name, cons
     return s;
 }
 
+// `idleMotion`: furniture stands still between its pulses (the window keeps still
+// things in a cached layer); "idle" breathes.
 Engine::AnimationGraphRef Single(const char* parameter, const char* motion,
-                                 void (*addBehaviour)(Engine::AnimationGraph&, int)) {
+                                 void (*addBehaviour)(Engine::AnimationGraph&, int),
+                                 const char* idleMotion = "still") {
     auto g = std::make_shared<Engine::AnimationGraph>();
-    const int idle = g->AddState("Idle", "idle");
+    const int idle = g->AddState("Idle", idleMotion);
     g->AddParameter(parameter);
     const int s = AddSwitchedState(*g, idle, parameter, motion);
     addBehaviour(*g, s);
@@ -67,8 +70,8 @@ Engine::AnimationGraphRef Shower() {
 }
 
 Engine::AnimationGraphRef Hands() {
-    static const Engine::AnimationGraphRef graph =
-        Single("Hit", "bob", [](Engine::AnimationGraph& g, int s) { g.AddBehaviour<HandsHitBehavior>(s); });
+    static const Engine::AnimationGraphRef graph = Single(
+        "Hit", "bob", [](Engine::AnimationGraph& g, int s) { g.AddBehaviour<HandsHitBehavior>(s); }, "idle");
     return graph;
 }
 
