@@ -184,13 +184,16 @@ async function main() {
     const bars = ['food', 'game', 'wash', 'sleep'];
     counts.forEach((n, k) => { if (n < 200) fail('the ' + bars[k] + ' bar colour is missing: not the home scene'); });
 
-    // Food (bottom centre of the canvas): the first tap also starts the sound.
+    // Food (bottom centre of the canvas): the first tap also starts the sound. NOTE: headless
+    // Chromium lets pages play sound at once, so the test holds it as a phone does first.
+    await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
     const soundBefore = await audioState(page);
     await page.mouse.click(...canvasToPage(540, 1770));
     await page.waitForTimeout(400);
     const food = await page.screenshot({ path: path.join(shots, 'web-food.png') });
     const soundAfter = await audioState(page);
     console.log('sound: ' + soundBefore + ' before the first tap, ' + soundAfter + ' after it');
+    if (soundBefore !== 'suspended') fail('the sound should wait for the first tap, it is ' + soundBefore);
     if (soundAfter !== 'running') fail('the sound did not start at the first tap: ' + soundAfter);
 
     // The browser's Back button is the back key: the dialog closes, the page stays.
