@@ -21,6 +21,12 @@ bool SceneObject::ActiveInHierarchy() const {
     return true;
 }
 
+bool SceneObject::IsStatic() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (o->static_ >= 0) return o->static_ == 1;
+    return false;
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool parentActive = !parent_ || parent_->ActiveInHierarchy();

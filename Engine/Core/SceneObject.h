@@ -2,6 +2,7 @@
 // SceneObject: a named, tagged node of the scene tree that owns its
 // components and children. Only Runtime creates and frees them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,14 @@ public:
     // Survives scene loads (only meaningful on a root object).
     bool keepOnLoad = false;
 
+    // A drawing hint: this object and those below it (until one says otherwise) keep
+    // still, so a window whose camera is still draws their meshes once into a cached
+    // layer. Any change of their transform, mesh, material or active state redraws the
+    // layer, so a wrong mark costs time, never a stale picture.
+    void SetStatic(bool still) { static_ = still ? 1 : 0; }
+    // Set on this object or the nearest ancestor that says; false when none does.
+    bool IsStatic() const;
+
 private:
     friend class Runtime;
     void Attach(std::unique_ptr<Component> component);
@@ -84,6 +93,7 @@ private:
     std::string tag_;
     bool activeSelf_ = true;
     bool destroying_ = false;
+    int8_t static_ = -1;  // -1: as the parent
     uint64_t serial_ = 0;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

@@ -115,6 +115,9 @@ void BuildRoom(HomeObjects& home) {
     SceneObject& house = Tagged("House");
     home.house = &house;
     home.walls = &Art::BuildRoom(house);
+    // The room and its furniture keep still (the window keeps them in a cached layer);
+    // the duck, the dishes, the rain and the present move.
+    house.SetStatic(true);
 
     // The duck: its look sits in a child that the animations move.
     SceneObject& duck = Tagged("Duck");
@@ -135,6 +138,7 @@ void BuildRoom(HomeObjects& home) {
     table.transform.localPosition = {-1.3f, 0.0f, 1.95f};
     SceneObject& tableVisual = Engine::Scene::Create("TableVisual", &table);
     Art::BuildTable(tableVisual);
+    tableVisual.SetStatic(true);
     auto& tableComponent = table.AddComponent<Table>();
     std::array<Engine::Ref<SceneObject>*, 7> dishes = {
         &tableComponent.food1, &tableComponent.food2, &tableComponent.food3, &tableComponent.food4,
@@ -144,6 +148,7 @@ void BuildRoom(HomeObjects& home) {
         dish.transform.localPosition = Art::kTableTop;
         Art::BuildDish(dish, i);
         dish.SetActive(false);
+        dish.SetStatic(false);
         *dishes[static_cast<size_t>(i - 1)] = &dish;
     }
     Animate(table, AnimationGraphs::Table(), &tableVisual);
@@ -152,6 +157,7 @@ void BuildRoom(HomeObjects& home) {
     bed.transform.localPosition = {0.95f, 0.0f, 1.9f};
     SceneObject& bedVisual = Engine::Scene::Create("BedVisual", &bed);
     Art::BuildBed(bedVisual);
+    bedVisual.SetStatic(true);
     bed.AddComponent<Bed>();
     Animate(bed, AnimationGraphs::Bed(), &bedVisual);
 
@@ -166,6 +172,7 @@ void BuildRoom(HomeObjects& home) {
     shower.transform.SetLocalScale(0.8f);
     SceneObject& showerVisual = Engine::Scene::Create("ShowerVisual", &shower);
     Art::BuildShower(showerVisual);
+    showerVisual.SetStatic(true);
     duckPlayer.poses["Wash"] = {&shower, {0.0f, 0.0f, -0.25f}, 0.0f};
     shower.AddComponent<Shower>();
     Animate(shower, AnimationGraphs::Shower(), &showerVisual);
