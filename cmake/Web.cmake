@@ -81,20 +81,35 @@ function(duck_web_targets)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+    # As in the native duck_tests: the window tools and the stand-alone harness programs
+    # have mains of their own.
+    list(FILTER test_sources EXCLUDE REGEX "/tests/(window|harness)/")
     add_executable(duck_tests_node EXCLUDE_FROM_ALL ${test_sources})
     target_link_libraries(duck_tests_node PRIVATE duck_game gtest gmock gtest_main)
     # NODERAWFS: the tests' temporary folders are the machine's own.
-    target_link_options(duck_tests_node PRIVATE -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    # NOTE: the node binaries link with -O1 (no whole-module wasm optimisation): they test
+    # the code, not its speed, and the -O3 link of each takes minutes on a small machine.
+    target_link_options(duck_tests_node PRIVATE -O1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                         -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=1
                         -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] "SHELL:--pre-js ${web}/pre.js")
+    # The tests that cannot hold on the web (docs/WEB.md, "Tests"): no fork(); en_GB's
+    # two-digit years are glibc's locale data (the browser writes four); no file locks
+    # between opens in one process (a second tab is stopped by the page instead); libc++
+    # names a file in the way of a folder EEXIST where libstdc++ says ENOTDIR.
+    set(web_unit_skipped
+        Crashes/CrashChildTest.*
+        RegionalSettingsFormat.ReadsTwoDigitYearsOfTheLocale
+        SqliteStoreTest.ASecondOpenOfTheFolderIsRefusedUntilTheFirstCloses
+        SqliteStoreTest.UnusableFolderGivesOneClearLine)
+    list(JOIN web_unit_skipped ":" web_unit_filter)
     add_test(NAME web.unit COMMAND ${NODE}
-             $<TARGET_FILE:duck_tests_node> --gtest_brief=1)
+             $<TARGET_FILE:duck_tests_node> --gtest_brief=1 --gtest_filter=-${web_unit_filter})
     set_tests_properties(web.unit PROPERTIES LABELS web TIMEOUT 900)
 
     add_executable(duckhouse_node EXCLUDE_FROM_ALL ${APP_SOURCES})
     target_link_libraries(duckhouse_node PRIVATE duck_window)
     # (It holds the window front end too, never opened under node.)
-    target_link_options(duckhouse_node PRIVATE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+    target_link_options(duckhouse_node PRIVATE -O1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                         -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=1
                         -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] "SHELL:--pre-js ${web}/pre.js")
     file(GLOB scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scn)
@@ -107,7 +122,8 @@ function(duck_web_targets)
 
     set(DUCK_WEB_NODE_PATH "" CACHE PATH "node_modules with playwright-core (scripts/web installs it)")
     add_test(NAME web.browser COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/tests/web/browser.cjs ${dist} ${CMAKE_BINARY_DIR})
-    set_tests_properties(web.browser PROPERTIES LABELS web TIMEOUT 240
+    # (Alone: software WebGL beside other tests on a small machine misses its time-outs.)
+    set_tests_properties(web.browser PROPERTIES LABELS web TIMEOUT 240 RUN_SERIAL TRUE
                          ENVIRONMENT "NODE_PATH=${DUCK_WEB_NODE_PATH}")
   endif()
 endfunction()

@@ -7,4 +7,8 @@ std::string Format(nl_item item, locale_t locale, const std::string&) {
     return text ? std::string(text) : std::string();
 }
 
+bool Known(const std::string&) {
+    return true;  // newlocale() found the C library's data
+}
+
 }  // namespace Engine::LocaleInfo

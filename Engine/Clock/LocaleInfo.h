@@ -14,4 +14,8 @@ namespace Engine::LocaleInfo {
 // Empty when the platform does not know it.
 std::string Format(nl_item item, locale_t locale, const std::string& localeName);
 
+// Whether the platform has the locale's data, once newlocale() took the name. NOTE: the
+// web libc's newlocale() takes any name, so there the browser is asked.
+bool Known(const std::string& localeName);
+
 }  // namespace Engine::LocaleInfo

@@ -19,4 +19,8 @@ std::string Format(nl_item item, locale_t, const std::string& localeName) {
     return format;
 }
 
+bool Known(const std::string& localeName) {
+    return !Format(D_FMT, nullptr, localeName).empty();
+}
+
 }  // namespace Engine::LocaleInfo

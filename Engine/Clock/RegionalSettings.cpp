@@ -186,6 +186,10 @@ bool RegionalSettings::SetLocale(std::string_view name) {
     if (!isC) {
         if (name.size() < 128 && name.find('\0') == std::string_view::npos)
             locale = newlocale(LC_ALL_MASK, std::string(name).c_str(), static_cast<locale_t>(nullptr));
+        if (locale && !LocaleInfo::Known(std::string(name))) {
+            freelocale(locale);
+            locale = nullptr;
+        }
         if (!locale) {
             ok = false;
             Log::Error("CLOCK: locale " + std::string(name.substr(0, 128)) +

@@ -1,6 +1,8 @@
-// The browser build in headless Chromium: loads the page, waits for the first frame,
-// checks the screenshot is the home scene, taps Food and a free dish, reloads and
-// finds the meal time kept in the save (IndexedDB).
+// The browser build in headless Chromium: loads the page (the loading bar shows and
+// fills), waits for the first frame, checks the screenshot is the home scene, taps Food
+// (sound starts at that first tap), goes Back (the dialog closes), taps Food and a free
+// dish, reloads and finds the meal time kept in the save (IndexedDB); a second tab on
+// the same save says so. Prints the page's frames per second (not checked).
 //
 //   node tests/web/browser.cjs DIST_DIR [SCREENSHOT_DIR]
 // Needs playwright-core (scripts/web installs it; NODE_PATH points at it) and a
@@ -55,6 +57,48 @@ function firstFrame(page, timeoutMs) {
       }
     });
   });
+}
+
+// The share of pixels that differ clearly between two screenshots of one size.
+async function changedShare(page, a, b) {
+  return page.evaluate(async ({ a, b }) => {
+    const read = async (data) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + data;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height).data;
+    };
+    const pa = await read(a), pb = await read(b);
+    let changed = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]) > 48) changed++;
+    }
+    return changed / (pa.length / 4);
+  }, { a: a.toString('base64'), b: b.toString('base64') });
+}
+
+// Frames the page draws per second, by a requestAnimationFrame counter over `ms`.
+async function framesPerSecond(page, ms) {
+  return page.evaluate((ms) => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const tick = (now) => {
+      if (now - start < ms) {
+        frames++;
+        requestAnimationFrame(tick);
+      } else {
+        resolve(frames * 1000 / (now - start));
+      }
+    };
+    requestAnimationFrame(tick);
+  }), ms);
+}
+
+async function audioState(page) {
+  return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
 }
 
 // Counts screenshot pixels near each colour (in the page: it decodes PNG for us).
@@ -120,10 +164,17 @@ async function main() {
 
     const started = Date.now();
     const frame = firstFrame(page, 60000);
-    await page.goto(url);
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    // The loading bar shows while the data loads, fills, and goes with the first frame.
+    if (!(await page.isVisible('#bar'))) fail('no loading bar while the page loads');
     await frame.catch((e) => fail(e.message + '\n' + logs.join('\n')));
     console.log('first frame after ' + (Date.now() - started) + ' ms (page load included)');
     await page.waitForTimeout(500);
+    const progress = await page.evaluate(() => document.getElementById('loading').dataset.progress);
+    console.log('loading bar reached ' + progress + '%');
+    if (progress !== '100') fail('the loading bar did not fill: ' + progress);
+    if (await page.isVisible('#loading')) fail('the loading screen stays over the game');
+    console.log('frames per second (requestAnimationFrame, 3 s): ' + (await framesPerSecond(page, 3000)).toFixed(1));
 
     const shot = await page.screenshot({ path: path.join(shots, 'web-home.png') });
     // The need bars: peach (food), lilac (game), sky (wash), mint (sleep).
@@ -133,10 +184,32 @@ async function main() {
     const bars = ['food', 'game', 'wash', 'sleep'];
     counts.forEach((n, k) => { if (n < 200) fail('the ' + bars[k] + ' bar colour is missing: not the home scene'); });
 
-    // Food (bottom centre of the canvas), then the first, free dish.
+    // Food (bottom centre of the canvas): the first tap also starts the sound. NOTE: headless
+    // Chromium lets pages play sound at once, so the test holds it as a phone does first.
+    await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
+    const soundBefore = await audioState(page);
     await page.mouse.click(...canvasToPage(540, 1770));
     await page.waitForTimeout(400);
-    await page.screenshot({ path: path.join(shots, 'web-food.png') });
+    const food = await page.screenshot({ path: path.join(shots, 'web-food.png') });
+    const soundAfter = await audioState(page);
+    console.log('sound: ' + soundBefore + ' before the first tap, ' + soundAfter + ' after it');
+    if (soundBefore !== 'suspended') fail('the sound should wait for the first tap, it is ' + soundBefore);
+    if (soundAfter !== 'running') fail('the sound did not start at the first tap: ' + soundAfter);
+
+    // The browser's Back button is the back key: the dialog closes, the page stays.
+    const opened = await changedShare(page, shot, food);
+    await page.goBack({ timeout: 5000 }).catch(() => null);
+    await page.waitForTimeout(600);
+    if (!page.url().startsWith(url)) fail('Back left the page: ' + page.url());
+    const back = await page.screenshot({ path: path.join(shots, 'web-back.png') });
+    const sinceHome = await changedShare(page, shot, back);
+    console.log('changed pixels: ' + (100 * opened).toFixed(1) + '% with the dialog, ' +
+                (100 * sinceHome).toFixed(1) + '% after Back');
+    if (!(sinceHome < opened / 2)) fail('Back did not close the food dialog');
+
+    // Food again, then the first, free dish.
+    await page.mouse.click(...canvasToPage(540, 1770));
+    await page.waitForTimeout(400);
     await page.mouse.click(...canvasToPage(240, 790));
     await page.waitForTimeout(600);
     const before = await mealTime(page);
@@ -151,6 +224,15 @@ async function main() {
     const after = await mealTime(page);
     console.log('meal time after reload: ' + after);
     if (after !== before) fail('the meal time was not kept: ' + before + ' then ' + after);
+
+    // A second tab on the same save says so and does not start.
+    const second = await context.newPage();
+    await second.goto(url, { waitUntil: 'domcontentloaded' });
+    await second.waitForFunction(() => document.getElementById('message').textContent.includes('open in another tab'),
+                                 null, { timeout: 30000 })
+      .catch(() => fail('a second tab on the same save did not say so'));
+    console.log('second tab: "' + (await second.textContent('#message')) + '"');
+    await second.close();
     console.log('1 passed, 0 failed');
   } finally {
     if (context) await context.close();
