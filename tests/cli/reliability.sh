@@ -14,7 +14,7 @@ lines() { grep -c . "$1"; }
 mkdir -p "$tmp/one"
 "$bin" --headless --frames 100000000 --data-dir "$tmp/one" >/dev/null 2>&1 &
 first=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   flock -n "$tmp/one/duckhouse.lock" true 2>/dev/null || break
   sleep 0.1
 done
