@@ -60,8 +60,11 @@ function(duck_web_targets)
   target_link_options(duckhouse PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
-    # The ad network's worker thread starts at once: a pool started with the page.
-    -sPTHREAD_POOL_SIZE=4
+    # Threads start from a pool made with the page: a thread asked for beyond it would wait
+    # for the main thread to yield, which a join or a flush never does (a hang). Eight covers
+    # the ad worker, the sound and picture workers (alive till exit), the scene loader and the
+    # threads the tests start.
+    -sPTHREAD_POOL_SIZE=8
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
     -sEXPORTED_RUNTIME_METHODS=[FS]
     -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
@@ -90,7 +93,7 @@ function(duck_web_targets)
     # NOTE: the node binaries link with -O1 (no whole-module wasm optimisation): they test
     # the code, not its speed, and the -O3 link of each takes minutes on a small machine.
     target_link_options(duck_tests_node PRIVATE -O1 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
-                        -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=1
+                        -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=8 -sEXIT_RUNTIME=1
                         -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] "SHELL:--pre-js ${web}/pre.js")
     # The tests that cannot hold on the web (docs/WEB.md, "Tests"): no fork(); en_GB's
     # two-digit years are glibc's locale data (the browser writes four); no file locks
@@ -110,7 +113,7 @@ function(duck_web_targets)
     target_link_libraries(duckhouse_node PRIVATE duck_window)
     # (It holds the window front end too, never opened under node.)
     target_link_options(duckhouse_node PRIVATE -O1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
-                        -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=4 -sEXIT_RUNTIME=1
+                        -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=8 -sEXIT_RUNTIME=1
                         -sEXPORTED_FUNCTIONS=[_main,_malloc,_free] "SHELL:--pre-js ${web}/pre.js")
     file(GLOB scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.scn)
     foreach(scn ${scenarios})
