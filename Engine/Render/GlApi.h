@@ -5,6 +5,10 @@
 
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
+// Named by desktop-GL paths only (taken when `IsDesktopGl()`), which WebGL never runs.
+#ifndef GL_BGRA
+#define GL_BGRA 0x80E1
+#endif
 #else
 #include <epoxy/gl.h>
 #endif
