@@ -9,7 +9,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "Game/Assets/Art.h"
 #include "Game/Assets/TexturesPaint.h"
@@ -505,39 +504,19 @@ Engine::TextureRef PaintedOnUse(std::string name, int width, int height,
     return t;
 }
 
-// The clothes and wallpapers the first frame does not show are painted by a worker
-// (started by the first one asked for), so a shop dialog opens complete without a wait,
-// and start-up does not pay for them. Painting is pure: no state is shared but the cache.
-class AheadPainter {
-public:
-    AheadPainter()
-        : worker_([] {
-              for (int i = 1; i <= kClothCount; ++i) ClothTexture(i)->Pixels();
-              for (int i = 1; i <= kWallpaperCount; ++i) WallpaperTexture(i)->Pixels();
-          }) {}
-    ~AheadPainter() { worker_.join(); }
-    AheadPainter(const AheadPainter&) = delete;
-    AheadPainter& operator=(const AheadPainter&) = delete;
-
-private:
-    std::thread worker_;
-};
-
-void PaintAhead() {
-    static AheadPainter painter;
-}
+// NOTE: the clothes and wallpapers are painted when first used (the shop dialog that shows
+// them, or the room's wallpaper), not ahead by a worker: a painter thread still ending as
+// the process exits crashed the leak checker's stop-the-world in the sanitizer builds.
 
 }  // namespace
 
 Engine::TextureRef ClothTexture(int id) {
-    PaintAhead();
     return FromCache(clothCache, id, [](int i) {
         return PaintedOnUse("cloth" + std::to_string(i), kClothW, kClothH, [i] { return MakeCloth(i); });
     });
 }
 
 Engine::TextureRef WallpaperTexture(int id) {
-    PaintAhead();
     return FromCache(wallpaperCache, id, [](int i) {
         return PaintedOnUse("wallpaper" + std::to_string(i), kWallSize, kWallSize,
                             [i] { return MakeWallpaper(i); });

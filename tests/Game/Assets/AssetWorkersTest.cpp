@@ -18,9 +18,9 @@ TEST(AssetWorkers, ClipsFromTheWorkerAreTheSynthesisedOnes) {
               SoundClips::Build(SoundClips::kMusic)->Samples());
 }
 
-// Asked for while the worker paints ahead, every cloth and wallpaper comes complete.
-TEST(AssetWorkers, TexturesPaintedAheadAreCompleteWhenAsked) {
-    for (int i = Art::kClothCount; i >= 1; --i) {  // against the worker's order
+// Every cloth and wallpaper comes complete when asked for, from any thread.
+TEST(AssetWorkers, TexturesAreCompleteWhenAsked) {
+    for (int i = Art::kClothCount; i >= 1; --i) {
         const Engine::TextureRef t = Art::ClothTexture(i);
         EXPECT_EQ(t->Pixels().size(), size_t(t->width) * t->height * 4) << i;
     }
