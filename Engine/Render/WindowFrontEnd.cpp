@@ -33,6 +33,7 @@
 #include "Engine/Render/Pacer.h"
 #include "Engine/Render/SceneRenderer.h"
 #include "Engine/Render/UiRenderer.h"
+#include "Engine/Services/Services.h"
 #include "Engine/UI/UiRect.h"
 
 namespace Engine {
@@ -194,6 +195,14 @@ public:
                 break;
             case SDL_KEYUP:
                 if (auto key = KeyOf(e.key.keysym.sym)) input_.KeyUp(*key);
+                break;
+            // NOTE: a browser's page going away syncs the save by itself (web/pre.js).
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    Services::SentToBackground();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Services::SentToBackground();
                 break;
             default:
                 break;
