@@ -67,8 +67,11 @@ struct Result {
     int drawCalls = 0;
     int triangles = 0;
     int frames = 0;
-    int layerFrames = 0;    // frames drawn from the still 3D layer
-    int uiLayerFrames = 0;  // frames drawn with the UI layer
+    int layerFrames = 0;      // frames drawn from the still 3D layer
+    int uiLayerFrames = 0;    // frames drawn with the UI layer
+    int partFrames = 0;       // frames that redrew only the box they changed
+    int unchangedFrames = 0;  // frames that changed nothing
+    double drawnShare = 0.0;  // the mean share of the window a frame redrew
     bool vsync = false;
 };
 
@@ -182,6 +185,9 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
         r.frames = stats.frames;
         r.layerFrames = stats.stillLayerFrames;
         r.uiLayerFrames = stats.uiLayerFrames;
+        r.partFrames = stats.partFrames;
+        r.unchangedFrames = stats.unchangedFrames;
+        r.drawnShare = stats.drawnShare;
         r.vsync = stats.vsync;
     }
     return r;
@@ -387,8 +393,9 @@ void Print(const char* name, const Result& r) {
                 r.startupMs, r.peakMiB);
     if (r.drawCalls) std::printf("   %d draws, %d triangles", r.drawCalls, r.triangles);
     if (r.frames)
-        std::printf(", layers %d %% / UI %d %%", r.layerFrames * 100 / r.frames,
-                    r.uiLayerFrames * 100 / r.frames);
+        std::printf(", layers %d %% / UI %d %%, part %d %% / unchanged %d %%, %.0f %% redrawn",
+                    r.layerFrames * 100 / r.frames, r.uiLayerFrames * 100 / r.frames,
+                    r.partFrames * 100 / r.frames, r.unchangedFrames * 100 / r.frames, r.drawnShare * 100.0);
     std::printf("\n");
 }
 
