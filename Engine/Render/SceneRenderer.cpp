@@ -112,6 +112,16 @@ glm::vec3 LightDirection(const Light* light) {
     return -glm::normalize(light->GetTransform().Rotation() * glm::vec3(0, 0, 1));
 }
 
+// The flattening of the ground shadows `light` casts; false when it casts none.
+bool GroundShadow(const Light* light, glm::mat4& flatten) {
+    if (!light || light->shadowStrength <= 0.0f) return false;
+    const glm::vec3 d =
+        glm::normalize(light->GetTransform().Rotation() * glm::vec3(0, 0, 1));  // travel direction
+    if (d.y > -0.2f) return false;  // a low or upward light casts no useful ground shadow
+    flatten = GroundShadowMatrix(d, light->shadowPlaneY + 0.03f);  // just above the floor and its rugs
+    return true;
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -272,6 +282,10 @@ void SceneRenderer::Append(Item& item) {
     item.count = static_cast<uint32_t>(indices_.size()) - item.first;
     if (item.shadow)
         shadowIndices_.insert(shadowIndices_.end(), indices_.begin() + item.first, indices_.end());
+    if (!item.drawn) {  // out of view: only its shadow is
+        indices_.resize(item.first);
+        item.count = 0;
+    }
     stats_.triangles += static_cast<int>(item.count / 3);
 }
 
@@ -321,12 +335,16 @@ void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView
             break;
         }
     const Light* light = light_;
+    // What lies wholly outside the view is left out, unless its shadow falls into it.
+    const Frustum frustum(view.viewProjection);
+    glm::mat4 flatten;
+    const bool shadows = GroundShadow(light, flatten);
     for (const MeshRenderer* r : lists.meshes.Live()) {
         if (!r->IsActiveAndEnabled() || r->Owner().Destroying()) continue;
         const MeshInfo* mesh = InfoFor(r->mesh);
         if (!mesh) continue;
         const glm::mat4 model = PhysicsSystem::DrawnMatrix(r->GetTransform());  // between physics steps
-        Item item{r, mesh, TextureFor(r->material.mainTexture), model, 0.0f, false, false, false};
+        Item item{r, mesh, TextureFor(r->material.mainTexture), model, 0.0f, false, false, false, true};
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (int i = 0; i < 8; ++i) {
             glm::vec3 corner{i & 1 ? mesh->hi.x : mesh->lo.x, i & 2 ? mesh->hi.y : mesh->lo.y,
@@ -335,17 +353,22 @@ void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView
             lo = glm::min(lo, w);
             hi = glm::max(hi, w);
         }
+        // What lies flat on the ground (floors, rugs) casts no shadow.
+        const float ground = light ? light->shadowPlaneY + 0.03f : 0.03f;
+        // Nor do tiny parts (eyes, seeds): their shadows would not show, and each triangle costs.
+        item.shadow = shadows && r->material.castsShadow && hi.y > ground + 0.02f && hi.y - lo.y > 0.02f &&
+                      std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) > 0.15f;
+        const InView in = Cull(frustum, lo, hi, item.shadow ? &flatten : nullptr);
+        if (!in.mesh && !in.shadow) continue;
+        item.drawn = in.mesh;
+        item.shadow = in.shadow;
         const glm::vec3 centre = (lo + hi) * 0.5f;
         item.depth = glm::dot(centre - view.position, view.forward);
         // How much of the view's height the object's bounding sphere spans.
         const float radius = glm::length(hi - lo) * 0.5f;
         item.large = item.depth <= radius || radius / (item.depth * tanHalfFov) > 0.3f;
-        // What lies flat on the ground (floors, rugs) casts no shadow.
-        const float ground = light ? light->shadowPlaneY + 0.03f : 0.03f;
-        // Nor do tiny parts (eyes, seeds): their shadows would not show, and each triangle costs.
-        item.shadow = r->material.castsShadow && hi.y > ground + 0.02f && hi.y - lo.y > 0.02f &&
-                      std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) > 0.15f;
         if (r->material.color.a < 0.999f || (item.texture && item.texture->hasAlpha)) {
+            if (!item.drawn) continue;     // it casts no shadow (see DrawPass)
             transparent_.push_back(item);  // blended over what is behind: drawn every frame
         } else {
             item.still = r->Owner().IsStatic();
@@ -534,6 +557,7 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
     for (Item& item : opaque_) {
         if ((pass == Pass::Still && !item.still) || (pass == Pass::Moving && item.still)) continue;
         Append(item);
+        if (!item.count) continue;
         if (!batches_.empty() && batches_.back().texture == item.texture &&
             batches_.back().large == item.large)
             batches_.back().count += item.count;
@@ -611,13 +635,8 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
 // Planar shadows: every caster flattened onto the ground plane along the light.
 // The stencil lets each pixel darken once, so overlapping parts do not stack.
 void SceneRenderer::DrawShadows(const Light& light, const CameraView& view) {
-    glm::vec3 d = glm::normalize(light.GetTransform().Rotation() * glm::vec3(0, 0, 1));  // travel direction
-    if (d.y > -0.2f) return;                     // a low or upward light casts no useful ground shadow
-    const float h = light.shadowPlaneY + 0.03f;  // just above the floor and its rugs
-    glm::mat4 flatten(1.0f);
-    // x' = x - dx/dy (y - h), y' = h, z' = z - dz/dy (y - h); glm is column-major.
-    flatten[1] = glm::vec4(-d.x / d.y, 0.0f, -d.z / d.y, 0.0f);
-    flatten[3] = glm::vec4(d.x / d.y * h, h, d.z / d.y * h, 1.0f);
+    glm::mat4 flatten;
+    if (!GroundShadow(&light, flatten)) return;
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(usViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniformMatrix4fv(usFlatten_, 1, GL_FALSE, glm::value_ptr(flatten));

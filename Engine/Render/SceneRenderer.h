@@ -98,6 +98,7 @@ private:
         bool large;                     // covers much of the view: sampled without mipmaps
         bool shadow;                    // casts a ground shadow
         bool still;                     // drawn into the still layer
+        bool drawn;                     // in view (else only its shadow is)
         uint32_t first = 0, count = 0;  // its indices in the frame's buffer
     };
     // What one still mesh draws; the layer holds while these and the view stay equal.
