@@ -647,14 +647,19 @@ void SceneRenderer::DrawShadows(const Light& light, const CameraView& view) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    glDisable(GL_CULL_FACE);
+    // NOTE: only the faces turned away from the light are flattened (the pass is paid per
+    // triangle): a closed mesh's shadow is that of either half. Flattened along the light, a
+    // lit face keeps its winding seen from above, as the camera sees the ground, so the lit
+    // half is the one culled as front faces. (The lit half gave the same shadows but for a
+    // row of pixels where a body meets the ground.)
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shadowIndices_.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_STENCIL_TEST);
-    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
 }
 
 // ---- Particles ------------------------------------------------------------------
