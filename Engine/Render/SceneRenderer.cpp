@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <utility>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Log/Log.h"
@@ -56,13 +57,23 @@ const char* kMeshFs = R"(
 in vec4 vTint;
 in vec3 vAdd;
 in vec2 vUv;
-uniform sampler2D uTex;  // plain white for untextured meshes
+uniform sampler2D uTex;
 out vec4 fragColor;
 // NOTE: the vertex shader folds the colour into the light (fewer floats to
 // interpolate per pixel); no branch on a uniform.
 void main() {
     vec4 t = texture(uTex, vUv);
     fragColor = vec4(t.rgb * vTint.rgb + vAdd, t.a * vTint.a);
+}
+)";
+
+// The same for meshes without a texture: what sampling a white texel gives, without the fetch.
+const char* kMeshPlainFs = R"(
+in vec4 vTint;
+in vec3 vAdd;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vTint.rgb + vAdd, vTint.a);
 }
 )";
 
@@ -132,32 +143,33 @@ SceneRenderer::~SceneRenderer() {
     GLuint arrays[] = {batchVao_, particleVao_};
     glDeleteVertexArrays(2, arrays);
     if (program_) glDeleteProgram(program_);
+    if (plainProgram_) glDeleteProgram(plainProgram_);
     if (particleProgram_) glDeleteProgram(particleProgram_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (plainSampler_) glDeleteSamplers(1, &plainSampler_);
-    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
 }
 
 bool SceneRenderer::Init() {
     program_ = Gl::Program("mesh", kMeshVs, kMeshFs);
+    plainProgram_ = Gl::Program("mesh, untextured", kMeshVs, kMeshPlainFs);
     particleProgram_ = Gl::Program("particles", kParticleVs, kParticleFs);
     shadowProgram_ = Gl::Program("shadow", kShadowVs, kShadowFs);
-    if (!program_ || !particleProgram_ || !shadowProgram_) return false;
-    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uTex_ = glGetUniformLocation(program_, "uTex");
-    uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-    uLightColor_ = glGetUniformLocation(program_, "uLightColor");
-    uSky_ = glGetUniformLocation(program_, "uSky");
-    uGround_ = glGetUniformLocation(program_, "uGround");
-    uCamPos_ = glGetUniformLocation(program_, "uCamPos");
+    if (!program_ || !plainProgram_ || !particleProgram_ || !shadowProgram_) return false;
+    for (auto [program, u] : {std::pair{program_, &uniforms_}, std::pair{plainProgram_, &plainUniforms_}}) {
+        u->viewProj = glGetUniformLocation(program, "uViewProj");
+        u->tex = glGetUniformLocation(program, "uTex");
+        u->lightDir = glGetUniformLocation(program, "uLightDir");
+        u->lightColor = glGetUniformLocation(program, "uLightColor");
+        u->sky = glGetUniformLocation(program, "uSky");
+        u->ground = glGetUniformLocation(program, "uGround");
+        u->camPos = glGetUniformLocation(program, "uCamPos");
+    }
     usViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
     usFlatten_ = glGetUniformLocation(shadowProgram_, "uFlatten");
     usColor_ = glGetUniformLocation(shadowProgram_, "uColor");
     upViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
     upColor_ = glGetUniformLocation(particleProgram_, "uColor");
 
-    const unsigned char white[4] = {255, 255, 255, 255};
-    whiteTexture_ = Gl::UploadPixels(1, 1, white);
     glGenSamplers(1, &plainSampler_);
     glSamplerParameteri(plainSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(plainSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -291,13 +303,13 @@ void SceneRenderer::Append(Item& item) {
 
 void SceneRenderer::BindTexture(const GpuTexture* texture, bool large) {
     if (texture && texture->id) {
+        glUseProgram(program_);
         glBindTexture(GL_TEXTURE_2D, texture->id);
         // NOTE: mipmapped sampling costs llvmpipe a lot per pixel; walls and floors
         // fill the view close up, where plain bilinear looks the same.
         glBindSampler(0, large ? plainSampler_ : 0);
     } else {
-        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-        glBindSampler(0, plainSampler_);
+        glUseProgram(plainProgram_);
     }
 }
 
@@ -583,21 +595,24 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
         Upload(GL_ARRAY_BUFFER, batchVbo_, vertices_, vboCapacity_);
         Upload(GL_ELEMENT_ARRAY_BUFFER, batchIbo_, indices_, iboCapacity_);
 
-        glUseProgram(program_);
-        glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
         glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(1.0f, 0.97f, 0.92f);
         glm::vec3 ambient = light ? light->ambient : glm::vec3(0.45f, 0.45f, 0.5f);
         glm::vec3 dir = LightDirection(light);
         // Scaled so a lit pastel stays below white.
         lightColor *= 0.6f;
-        glUniform3fv(uLightDir_, 1, glm::value_ptr(dir));
-        glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
         glm::vec3 sky = ambient * 1.05f + glm::vec3(0.0f, 0.02f, 0.05f);
         glm::vec3 groundColor = ambient * 0.8f + glm::vec3(0.06f, 0.03f, 0.0f);
-        glUniform3fv(uSky_, 1, glm::value_ptr(sky));
-        glUniform3fv(uGround_, 1, glm::value_ptr(groundColor));
-        glUniform3fv(uCamPos_, 1, glm::value_ptr(view.position));
-        glUniform1i(uTex_, 0);
+        for (auto [program, u] :
+             {std::pair{program_, &uniforms_}, std::pair{plainProgram_, &plainUniforms_}}) {
+            glUseProgram(program);
+            glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+            glUniform3fv(u->lightDir, 1, glm::value_ptr(dir));
+            glUniform3fv(u->lightColor, 1, glm::value_ptr(lightColor));
+            glUniform3fv(u->sky, 1, glm::value_ptr(sky));
+            glUniform3fv(u->ground, 1, glm::value_ptr(groundColor));
+            glUniform3fv(u->camPos, 1, glm::value_ptr(view.position));
+            glUniform1i(u->tex, 0);
+        }
         glActiveTexture(GL_TEXTURE0);
         for (const Batch& b : batches_) {
             BindTexture(b.texture, b.large);

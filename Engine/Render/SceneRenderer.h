@@ -152,13 +152,16 @@ private:
     void DrawParticles(Lists& lists, const CameraView& view);
     void PurgeExpired();
 
-    GLuint program_ = 0;
-    GLint uViewProj_ = -1, uTex_ = -1, uLightDir_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1,
-          uCamPos_ = -1;
+    struct MeshUniforms {
+        GLint viewProj = -1, tex = -1, lightDir = -1, lightColor = -1, sky = -1, ground = -1, camPos = -1;
+    };
+    // The mesh shader, and the same without the texture fetch for untextured meshes
+    // (llvmpipe pays for the fetch of a white texel at every pixel).
+    GLuint program_ = 0, plainProgram_ = 0;
+    MeshUniforms uniforms_, plainUniforms_;
     GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0, shadowIbo_ = 0;
     size_t vboCapacity_ = 0, iboCapacity_ = 0, shadowCapacity_ = 0;  // bytes
     GLuint plainSampler_ = 0;                                        // bilinear, no mipmaps
-    GLuint whiteTexture_ = 0;                                        // 1 x 1, for meshes without a texture
     GLuint shadowProgram_ = 0;
     GLint usViewProj_ = -1, usFlatten_ = -1, usColor_ = -1;
     GLuint particleProgram_ = 0;
