@@ -271,9 +271,9 @@ void SceneRenderer::PurgeExpired() {
 
 // ---- The frame ----------------------------------------------------------------
 
-// Puts the item's mesh into the frame's buffers, in world space.
-void SceneRenderer::Append(Item& item) {
-    const Mesh& mesh = *item.renderer->mesh;
+// Puts `mesh`'s vertices, placed as the item, into the frame's buffer in world space and
+// its triangles into `out`.
+void SceneRenderer::AppendMesh(const Mesh& mesh, const Item& item, std::vector<uint32_t>& out) {
     const Material& m = item.renderer->material;
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
@@ -281,7 +281,6 @@ void SceneRenderer::Append(Item& item) {
     for (const Vertex& v : mesh.vertices)
         vertices_.push_back({glm::vec3(item.model * glm::vec4(v.position, 1.0f)), normalMat * v.normal, v.uv,
                              m.color, gloss});
-    item.first = static_cast<uint32_t>(indices_.size());
     // A mirrored model matrix turns the winding over.
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
     const size_t n = mesh.indices.size() - mesh.indices.size() % 3;
@@ -289,14 +288,23 @@ void SceneRenderer::Append(Item& item) {
         uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
         if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size()) continue;
         if (mirrored) std::swap(b, c);
-        indices_.insert(indices_.end(), {base + a, base + b, base + c});
+        out.insert(out.end(), {base + a, base + b, base + c});
     }
+}
+
+// Puts the item's mesh into the frame's buffers (when in view) and its shadow's triangles.
+void SceneRenderer::Append(Item& item) {
+    item.first = static_cast<uint32_t>(indices_.size());
+    if (item.drawn) AppendMesh(*item.renderer->mesh, item, indices_);
     item.count = static_cast<uint32_t>(indices_.size()) - item.first;
-    if (item.shadow)
-        shadowIndices_.insert(shadowIndices_.end(), indices_.begin() + item.first, indices_.end());
-    if (!item.drawn) {  // out of view: only its shadow is
-        indices_.resize(item.first);
-        item.count = 0;
+    if (item.shadow) {
+        const MeshRef& coarse = item.renderer->shadowMesh;
+        if (coarse && !coarse->vertices.empty())
+            AppendMesh(*coarse, item, shadowIndices_);
+        else if (item.drawn)
+            shadowIndices_.insert(shadowIndices_.end(), indices_.begin() + item.first, indices_.end());
+        else
+            AppendMesh(*item.renderer->mesh, item, shadowIndices_);  // out of view: only its shadow is
     }
     stats_.triangles += static_cast<int>(item.count / 3);
 }
@@ -385,7 +393,7 @@ void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView
         } else {
             item.still = r->Owner().IsStatic();
             if (item.still)
-                still_.push_back({r->mesh, r->material.mainTexture, model, r->material.color,
+                still_.push_back({r->mesh, r->shadowMesh, r->material.mainTexture, model, r->material.color,
                                   r->material.glossiness, r->material.castsShadow});
             opaque_.push_back(item);
         }
@@ -395,7 +403,9 @@ void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.large != b.large) return a.large < b.large;
         if (a.large) return a.depth < b.depth;
-        if (a.texture != b.texture) return a.texture < b.texture;
+        // NOTE: by GL name, not address, so the order (and llvmpipe's overdraw) repeats run to run.
+        if (a.texture != b.texture)
+            return (a.texture ? a.texture->id : 0u) < (b.texture ? b.texture->id : 0u);
         return a.depth < b.depth;
     });
     // Transparent: far to near for blending.

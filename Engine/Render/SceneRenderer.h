@@ -104,7 +104,7 @@ private:
     // What one still mesh draws; the layer holds while these and the view stay equal.
     // (The references keep the mesh and texture alive, so an address is never reused.)
     struct StillRecord {
-        MeshRef mesh;
+        MeshRef mesh, shadowMesh;
         TextureRef texture;
         glm::mat4 model;
         glm::vec4 color;
@@ -146,6 +146,7 @@ private:
     void DrawPass(Lists& lists, const CameraView& view, Pass pass);
     bool LayerReady(glm::ivec2 size);
     void FreeLayer();
+    void AppendMesh(const Mesh& mesh, const Item& item, std::vector<uint32_t>& out);
     void Append(Item& item);
     void BindTexture(const GpuTexture* texture, bool large);
     void DrawShadows(const Light& light, const CameraView& view);
