@@ -662,8 +662,10 @@ void UiRenderer::Label(uint32_t slot, std::string_view text, glm::vec4 r, float 
 GLuint UiRenderer::SwatchTexture(const TextureRef& texture) {
     auto it = swatches_.find(texture.get());
     if (it != swatches_.end()) return it->second.id;
+    // NOTE: Pixels(), not rgba: the shop's pictures are painted here, on first use.
     if (texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
+        texture->Pixels().size() <
+            static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
         return 0;
     const GLuint id = Gl::UploadTexture(*texture, false);
     swatches_[texture.get()] = {texture, id};
