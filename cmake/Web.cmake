@@ -84,6 +84,8 @@ function(duck_web_targets)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+    # A test file's `<Name>Web.cpp` takes its place here, as for the engine's files.
+    duck_platform_sources(test_sources ${test_sources})
     # As in the native duck_tests: the window tools and the stand-alone harness programs
     # have mains of their own.
     list(FILTER test_sources EXCLUDE REGEX "/tests/(window|harness)/")
