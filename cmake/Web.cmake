@@ -74,6 +74,14 @@ function(duck_web_targets)
     ${preload}
     "SHELL:--pre-js ${web}/pre.js")
   set_property(TARGET duckhouse APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)
+  # NOTE: most of an object's compile under emcc is reading the standard headers; read once
+  # (a precompiled header) they take half the CPU time off a clean build (docs/WEB.md).
+  set(web_common_headers <algorithm> <array> <chrono> <cstdint> <functional> <glm/glm.hpp> <map>
+                         <memory> <optional> <string> <string_view> <vector>)
+  target_precompile_headers(duck_engine PRIVATE ${web_common_headers})
+  foreach(target duck_game duck_window duckhouse)
+    target_precompile_headers(${target} REUSE_FROM duck_engine)
+  endforeach()
   add_custom_command(TARGET duckhouse POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${dist}/index.html)
 
@@ -90,6 +98,7 @@ function(duck_web_targets)
     # have mains of their own.
     list(FILTER test_sources EXCLUDE REGEX "/tests/(window|harness)/")
     add_executable(duck_tests_node EXCLUDE_FROM_ALL ${test_sources})
+    target_precompile_headers(duck_tests_node PRIVATE ${web_common_headers} <gtest/gtest.h> <gmock/gmock.h>)
     target_link_libraries(duck_tests_node PRIVATE duck_game gtest gmock gtest_main)
     # NODERAWFS: the tests' temporary folders are the machine's own.
     # NOTE: the node binaries link with -O1 (no whole-module wasm optimisation): they test
@@ -109,10 +118,11 @@ function(duck_web_targets)
     list(JOIN web_unit_skipped ":" web_unit_filter)
     add_test(NAME web.unit COMMAND ${NODE}
              $<TARGET_FILE:duck_tests_node> --gtest_brief=1 --gtest_filter=-${web_unit_filter})
-    set_tests_properties(web.unit PROPERTIES LABELS web TIMEOUT 900)
+    set_tests_properties(web.unit PROPERTIES LABELS web TIMEOUT 300)
 
     add_executable(duckhouse_node EXCLUDE_FROM_ALL ${APP_SOURCES})
     target_link_libraries(duckhouse_node PRIVATE duck_window)
+    target_precompile_headers(duckhouse_node REUSE_FROM duck_engine)
     # (It holds the window front end too, never opened under node.)
     target_link_options(duckhouse_node PRIVATE -O1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                         -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=8 -sEXIT_RUNTIME=1
