@@ -65,8 +65,11 @@ struct Result {
     int drawCalls = 0;
     int triangles = 0;
     int frames = 0;
-    int layerFrames = 0;    // frames drawn from the still 3D layer
-    int uiLayerFrames = 0;  // frames drawn with the UI layer
+    int layerFrames = 0;      // frames drawn from the still 3D layer
+    int uiLayerFrames = 0;    // frames drawn with the UI layer
+    int partFrames = 0;       // frames that redrew only the box they changed
+    int unchangedFrames = 0;  // frames that changed nothing
+    double drawnShare = 0.0;  // the mean share of the window a frame redrew
     bool vsync = false;
 };
 
@@ -183,6 +186,9 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
         r.frames = stats.frames;
         r.layerFrames = stats.stillLayerFrames;
         r.uiLayerFrames = stats.uiLayerFrames;
+        r.partFrames = stats.partFrames;
+        r.unchangedFrames = stats.unchangedFrames;
+        r.drawnShare = stats.drawnShare;
         r.vsync = stats.vsync;
     }
     return r;
@@ -394,8 +400,9 @@ void Print(const char* name, const Result& r) {
                 r.startupMs, r.peakMiB);
     if (r.drawCalls) std::printf("   %d draws, %d triangles", r.drawCalls, r.triangles);
     if (r.frames)
-        std::printf(", layers %d %% / UI %d %%", r.layerFrames * 100 / r.frames,
-                    r.uiLayerFrames * 100 / r.frames);
+        std::printf(", layers %d %% / UI %d %%, part %d %% / unchanged %d %%, %.0f %% redrawn",
+                    r.layerFrames * 100 / r.frames, r.uiLayerFrames * 100 / r.frames,
+                    r.partFrames * 100 / r.frames, r.unchangedFrames * 100 / r.frames, r.drawnShare * 100.0);
     std::printf("\n");
 }
 
@@ -435,7 +442,8 @@ int main(int argc, char** argv) {
         if (only.empty() || std::strstr(name, only.c_str())) Print(name, InChild(run));
     };
     auto scene = [&](const char* name, int index, int difficulty, bool capped, bool cache = true) {
-        line(name, [&] { return Scene(name, index, difficulty, capped ? frames / 2 : frames, capped, cache); });
+        line(name,
+             [&] { return Scene(name, index, difficulty, capped ? frames / 2 : frames, capped, cache); });
     };
     line("bare window, uncapped", [&] { return Bare(frames, false); });
     scene("home scene, uncapped", 0, 0, false);

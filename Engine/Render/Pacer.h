@@ -27,13 +27,27 @@ public:
     // The window was hidden: start over at the full rate.
     void Resume();
     bool Vsync() const { return vsync_; }
-    FramePacer::Rate Rate() const { return pacer_.Current(); }
+    // Still finding out (the first frames) whether swaps wait for the display.
+#ifndef __EMSCRIPTEN__
+    bool Probing() const {
+        return !uncapped_ && probing_;
+    }
+#else
+    bool Probing() const {
+        return false;
+    }
+#endif
+    FramePacer::Rate Rate() const {
+        return pacer_.Current();
+    }
     // The longest frame time the next frame may take: a stall or a window drag is clamped
     // to 0.1 s, but a wait the pacer chose counts in full (game time stays right).
     float MaxDt() const;
 
 private:
-    double Now() const { return std::chrono::duration<double>(Clock::now() - origin_).count(); }
+    double Now() const {
+        return std::chrono::duration<double>(Clock::now() - origin_).count();
+    }
     // Waits for an event until `until` (Now() seconds; infinity: until an event).
     void WaitEventUntil(double until);
 

@@ -383,9 +383,16 @@ void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView
     view_.viewport = target.viewport;
 }
 
-void SceneRenderer::Clear(const Target& t) {
-    // NOTE: one full clear; a scissored clear is a slow path in software GL.
-    glDisable(GL_SCISSOR_TEST);
+// Clears the framebuffer (or only `clip`), then scissors to the view (within `clip`).
+void SceneRenderer::Clear(const Target& t, const PixelBox* clip) {
+    // NOTE: one full clear; a scissored clear is a slow path in software GL (paid only
+    // for a clip, which is small).
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glViewport(0, 0, t.drawable.x, t.drawable.y);
     glClearColor(t.clearColor.r, t.clearColor.g, t.clearColor.b, 1.0f);
     glClearStencil(0);
@@ -393,75 +400,211 @@ void SceneRenderer::Clear(const Target& t) {
     glStencilMask(0xFF);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(t.viewport.x, t.viewport.y, t.viewport.z, t.viewport.w);
+    PixelBox view{t.viewport.x, t.viewport.y, t.viewport.x + t.viewport.z, t.viewport.y + t.viewport.w};
+    if (clip) view = view.Intersect(*clip);
+    glScissor(view.x0, view.y0, view.x1 - view.x0, view.y1 - view.y0);
     glViewport(t.viewport.x, t.viewport.y, t.viewport.z, t.viewport.w);
 }
 
-void SceneRenderer::DrawFrame(Lists& lists, const Camera* camera, const Target& target) {
+void SceneRenderer::Prepare(Lists& lists, const Camera* camera, const Target& target) {
     stats_ = {};
-    if (!program_ || !camera) {
-        Clear(target);
+    target_ = target;
+    prepared_ = program_ && camera;
+    if (!prepared_) {
+        // Only the clear: changed when the clear or the size is.
+        ViewRecord plain;
+        plain.clearColor = target.clearColor;
+        plain.drawable = target.drawable;
+        plain.viewport = target.viewport;
+        damage_ = plain == lastView_ && lastMoving_.empty() && !lastFromLayer_ ? Damage{} : Damage::All();
+        lastView_ = plain;
+        lastStill_.clear();
+        lastMoving_.clear();
+        lastParticleBox_ = {};
+        lastFromLayer_ = false;
+        layerValid_ = false;
+        return;
+    }
+    if (++frame_ % 600 == 0) PurgeExpired();
+    cameraView_ = MakeCameraView(*camera, target.aspect);
+    Collect(lists, *camera, cameraView_, target);
+    // The layer is used once the still meshes and the view held for a frame: while
+    // they change every frame (a moving camera, a piece growing) drawing it would
+    // only add the copy.
+    const bool held = still_ == lastStill_ && view_ == lastView_;
+    if (!held) layerValid_ = false;
+    std::swap(still_, lastStill_);
+    lastView_ = view_;
+    useLayer_ = target.stillLayer && held && !lastStill_.empty() && LayerReady(target.drawable);
+    FindDamage(lists, held);
+}
+
+namespace {
+
+// The ground shadows' projection: points flattened onto the ground along the light; false
+// when the light is too low or points up to cast a useful one.
+bool ShadowFlatten(const Light& light, glm::mat4& flatten) {
+    const glm::vec3 d = glm::normalize(light.GetTransform().Rotation() * glm::vec3(0, 0, 1));  // travel
+    if (d.y > -0.2f) return false;
+    const float h = light.shadowPlaneY + 0.03f;  // just above the floor and its rugs
+    // x' = x - dx/dy (y - h), y' = h, z' = z - dz/dy (y - h); glm is column-major.
+    flatten = glm::mat4(1.0f);
+    flatten[1] = glm::vec4(-d.x / d.y, 0.0f, -d.z / d.y, 0.0f);
+    flatten[3] = glm::vec4(d.x / d.y * h, h, d.z / d.y * h, 1.0f);
+    return true;
+}
+
+}  // namespace
+
+PixelBox SceneRenderer::ScreenBox(glm::vec3 lo, glm::vec3 hi) const {
+    const glm::ivec4 vp = target_.viewport;
+    const PixelBox view{vp.x, vp.y, vp.x + vp.z, vp.y + vp.w};
+    glm::vec2 a(1e9f), b(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 c = cameraView_.viewProjection *
+                            glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+        if (c.w < 1e-3f) return view;  // reaches behind the eye
+        const glm::vec2 ndc = glm::vec2(c) / c.w;
+        a = glm::min(a, ndc);
+        b = glm::max(b, ndc);
+    }
+    a = glm::clamp(a, -2.0f, 2.0f);
+    b = glm::clamp(b, -2.0f, 2.0f);
+    // NOTE: two pixels more each way, for the edges' rounding.
+    const PixelBox box{int(std::floor(vp.x + (a.x * 0.5f + 0.5f) * vp.z)) - 2,
+                       int(std::floor(vp.y + (a.y * 0.5f + 0.5f) * vp.w)) - 2,
+                       int(std::ceil(vp.x + (b.x * 0.5f + 0.5f) * vp.z)) + 2,
+                       int(std::ceil(vp.y + (b.y * 0.5f + 0.5f) * vp.w)) + 2};
+    return box.Intersect(view);
+}
+
+// This frame's moving meshes and particles against the frame before's: the boxes of what
+// changed, before and after. Any change of the still meshes, the view or the way the frame
+// is drawn damages all of it.
+void SceneRenderer::FindDamage(Lists& lists, bool held) {
+    shadowed_ = light_ && light_->shadowStrength > 0.0f && ShadowFlatten(*light_, flatten_);
+    moving_.clear();
+    auto record = [&](Item& item) {
+        const MeshRenderer& r = *item.renderer;
+        glm::vec3 lo(1e9f), hi(-1e9f), slo(1e9f), shi(-1e9f);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 corner{i & 1 ? item.mesh->hi.x : item.mesh->lo.x,
+                                   i & 2 ? item.mesh->hi.y : item.mesh->lo.y,
+                                   i & 4 ? item.mesh->hi.z : item.mesh->lo.z};
+            const glm::vec4 w = item.model * glm::vec4(corner, 1.0f);
+            lo = glm::min(lo, glm::vec3(w));
+            hi = glm::max(hi, glm::vec3(w));
+            const glm::vec3 s = glm::vec3(flatten_ * w);
+            slo = glm::min(slo, s);
+            shi = glm::max(shi, s);
+        }
+        item.box = ScreenBox(lo, hi);
+        if (item.shadow && shadowed_) item.box = item.box.Union(ScreenBox(slo, shi));
+        moving_.push_back({r.mesh, r.material.mainTexture, item.model, r.material.color,
+                           r.material.glossiness, item.shadow, item.box});
+    };
+    // (The still ones are the same as the frame before's, or the damage is all.)
+    for (Item& item : opaque_)
+        if (!item.still) record(item);
+    for (Item& item : transparent_) record(item);
+    particleBox_ = {};
+    for (const ParticleSystem* ps : lists.particles.Live()) {
+        if (!ps->IsActiveAndEnabled() || ps->Particles().empty()) continue;
+        const glm::mat4 world = PhysicsSystem::DrawnMatrix(ps->GetTransform());
+        const glm::mat3 basis(world);
+        const float half = ps->size * 0.5f * glm::length(basis[0]);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const auto& p : ps->Particles()) {
+            const glm::vec3 pos = glm::vec3(world * glm::vec4(p.position, 1.0f));
+            const glm::vec3 vel = basis * p.velocity;
+            // A streak reaches back along its velocity (see DrawParticles).
+            const float back = ps->stretch ? std::max(glm::length(vel) * 0.06f, half * 2.0f) : half * 2.0f;
+            const glm::vec3 reach(back + half);
+            lo = glm::min(lo, pos - reach);
+            hi = glm::max(hi, pos + reach);
+        }
+        particleBox_ = particleBox_.Union(ScreenBox(lo, hi));
+    }
+
+    damage_ = {};
+    if (!held || useLayer_ != lastFromLayer_) {
+        damage_ = Damage::All();
     } else {
-        if (++frame_ % 600 == 0) PurgeExpired();
-        const CameraView view = MakeCameraView(*camera, target.aspect);
-        Collect(lists, *camera, view, target);
-        // The layer is used once the still meshes and the view held for a frame: while
-        // they change every frame (a moving camera, a piece growing) drawing it would
-        // only add the copy.
-        const bool held = still_ == lastStill_ && view_ == lastView_;
-        if (!held) layerValid_ = false;
-        std::swap(still_, lastStill_);
-        lastView_ = view_;
-        if (target.stillLayer && held && !lastStill_.empty() && LayerReady(target.drawable)) {
-            if (!layerValid_) {
-                glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
-                // NOTE: drawn upside down, rows in the window's order: the copy below flips
-                // it back, and llvmpipe then copies depth and stencil as plain memory (an
-                // unflipped copy into the window ran a shader pass, ~10 ms on one thread).
-                Target flipped = target;
-                flipped.viewport.y = target.drawable.y - target.viewport.y - target.viewport.w;
-                Clear(flipped);
-                CameraView upsideDown = view;
-                upsideDown.viewProjection =
-                    glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * view.viewProjection;
-                DrawPass(lists, upsideDown, Pass::Still);
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                layerValid_ = true;
-                stats_.layerDrawn = true;
-            }
-            glDisable(GL_SCISSOR_TEST);
-            if (!layerChecked_)
-                while (glGetError() != GL_NO_ERROR) {
-                }  // an earlier call's error is not the copy's
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, layerFbo_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            const glm::ivec2 s = target.drawable;
-            glBlitFramebuffer(0, s.y, s.x, 0, 0, 0, s.x, s.y,
-                              GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            // NOTE: checked once per layer (glGetError stalls some drivers, browsers).
-            const GLenum error = layerChecked_ ? GL_NO_ERROR : glGetError();
-            layerChecked_ = true;
-            if (error != GL_NO_ERROR) {
-                // NOTE: the window's depth and stencil must match the layer's to be copied.
-                Log::Error("RENDER: the still layer cannot be copied into the window (GL error " +
-                           std::to_string(error) + "); drawing everything every frame");
-                layerBroken_ = true;
-                FreeLayer();
-                Clear(target);
-                DrawPass(lists, view, Pass::All);
-            } else {
-                stats_.fromLayer = true;
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(target.viewport.x, target.viewport.y, target.viewport.z, target.viewport.w);
-                glViewport(target.viewport.x, target.viewport.y, target.viewport.z, target.viewport.w);
-                DrawPass(lists, view, Pass::Moving);
-            }
-        } else {
-            Clear(target);
-            DrawPass(lists, view, Pass::All);
+        damage_.Add(particleBox_);
+        damage_.Add(lastParticleBox_);
+        const bool same = moving_.size() == lastMoving_.size();
+        for (size_t i = 0; i < std::max(moving_.size(), lastMoving_.size()); ++i) {
+            if (same && moving_[i] == lastMoving_[i]) continue;
+            if (i < moving_.size()) damage_.Add(moving_[i].box);
+            if (i < lastMoving_.size()) damage_.Add(lastMoving_[i].box);
         }
     }
+    std::swap(moving_, lastMoving_);
+    lastParticleBox_ = particleBox_;
+    lastFromLayer_ = useLayer_;
+}
+
+void SceneRenderer::Draw(Lists& lists, const PixelBox* clip) {
+    const Target& target = target_;
+    clip_ = clip;
+    if (!prepared_) {
+        Clear(target, clip);
+    } else if (useLayer_) {
+        const CameraView& view = cameraView_;
+        if (!layerValid_) {
+            glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+            // NOTE: drawn upside down, rows in the window's order: the copy below flips
+            // it back, and llvmpipe then copies depth and stencil as plain memory (an
+            // unflipped copy into the window ran a shader pass, ~10 ms on one thread).
+            Target flipped = target;
+            flipped.viewport.y = target.drawable.y - target.viewport.y - target.viewport.w;
+            Clear(flipped);
+            CameraView upsideDown = view;
+            upsideDown.viewProjection =
+                glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * view.viewProjection;
+            DrawPass(lists, upsideDown, Pass::Still);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            layerValid_ = true;
+            stats_.layerDrawn = true;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        if (!layerChecked_)
+            while (glGetError() != GL_NO_ERROR) {
+            }  // an earlier call's error is not the copy's
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, layerFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const glm::ivec2 s = target.drawable;
+        const PixelBox b = clip ? *clip : PixelBox{0, 0, s.x, s.y};
+        glBlitFramebuffer(b.x0, s.y - b.y0, b.x1, s.y - b.y1, b.x0, b.y0, b.x1, b.y1,
+                          GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // NOTE: checked once per layer (glGetError stalls some drivers, browsers).
+        const GLenum error = layerChecked_ ? GL_NO_ERROR : glGetError();
+        layerChecked_ = true;
+        if (error != GL_NO_ERROR) {
+            // NOTE: the window's depth and stencil must match the layer's to be copied. The
+            // first frame from a layer is drawn whole (its damage is all), so this is too.
+            Log::Error("RENDER: the still layer cannot be copied into the window (GL error " +
+                       std::to_string(error) + "); drawing everything every frame");
+            layerBroken_ = true;
+            FreeLayer();
+            Clear(target);
+            DrawPass(lists, view, Pass::All);
+        } else {
+            stats_.fromLayer = true;
+            glEnable(GL_SCISSOR_TEST);
+            PixelBox scissor{target.viewport.x, target.viewport.y, target.viewport.x + target.viewport.z,
+                             target.viewport.y + target.viewport.w};
+            scissor = scissor.Intersect(b);
+            glScissor(scissor.x0, scissor.y0, scissor.x1 - scissor.x0, scissor.y1 - scissor.y0);
+            glViewport(target.viewport.x, target.viewport.y, target.viewport.z, target.viewport.w);
+            DrawPass(lists, view, Pass::Moving);
+        }
+    } else {
+        Clear(target, clip);
+        DrawPass(lists, cameraView_, Pass::All);
+    }
+    clip_ = nullptr;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, target.drawable.x, target.drawable.y);
 }
@@ -531,8 +674,11 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
     indices_.clear();
     shadowIndices_.clear();
     batches_.clear();
+    // Drawing only inside a clip, what lies outside it is left out.
+    auto outside = [&](const Item& item) { return clip_ && item.box.Intersect(*clip_).Empty(); };
     for (Item& item : opaque_) {
         if ((pass == Pass::Still && !item.still) || (pass == Pass::Moving && item.still)) continue;
+        if (pass != Pass::Still && outside(item)) continue;
         Append(item);
         if (!batches_.empty() && batches_.back().texture == item.texture &&
             batches_.back().large == item.large)
@@ -544,7 +690,8 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
     if (moving)
         for (Item& item : transparent_) {
             item.shadow = false;
-            Append(item);
+            item.count = 0;
+            if (!outside(item)) Append(item);
         }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -592,13 +739,14 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
     }
     if (moving) {
         for (const Item& item : transparent_) {
+            if (!item.count) continue;
             BindTexture(item.texture, item.large);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.count), GL_UNSIGNED_INT,
                            IndexOffset(item.first));
             ++stats_.drawCalls;
         }
         glBindSampler(0, 0);
-        DrawParticles(lists, view);
+        if (!clip_ || !particleBox_.Intersect(*clip_).Empty()) DrawParticles(lists, view);
     }
     glBindSampler(0, 0);
     glDepthMask(GL_TRUE);
@@ -611,13 +759,8 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
 // Planar shadows: every caster flattened onto the ground plane along the light.
 // The stencil lets each pixel darken once, so overlapping parts do not stack.
 void SceneRenderer::DrawShadows(const Light& light, const CameraView& view) {
-    glm::vec3 d = glm::normalize(light.GetTransform().Rotation() * glm::vec3(0, 0, 1));  // travel direction
-    if (d.y > -0.2f) return;                     // a low or upward light casts no useful ground shadow
-    const float h = light.shadowPlaneY + 0.03f;  // just above the floor and its rugs
-    glm::mat4 flatten(1.0f);
-    // x' = x - dx/dy (y - h), y' = h, z' = z - dz/dy (y - h); glm is column-major.
-    flatten[1] = glm::vec4(-d.x / d.y, 0.0f, -d.z / d.y, 0.0f);
-    flatten[3] = glm::vec4(d.x / d.y * h, h, d.z / d.y * h, 1.0f);
+    glm::mat4 flatten;
+    if (!ShadowFlatten(light, flatten)) return;
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(usViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniformMatrix4fv(usFlatten_, 1, GL_FALSE, glm::value_ptr(flatten));

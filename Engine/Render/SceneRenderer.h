@@ -16,6 +16,11 @@
 // the copied depth. Each frame compares what the still meshes would draw (mesh,
 // texture, matrix, material) and the view with the frame before: on any change the
 // frame is drawn whole, and the layer is redrawn once they hold still again.
+//
+// Damage: Prepare also finds the box of the window the frame changes against the
+// frame before (what moved, before and after, with its shadow; the particles): Draw
+// given that box redraws only inside it, into a back buffer that still holds the
+// frame before (see RenderSystem).
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -26,6 +31,7 @@
 #include "Engine/Graphics/CameraMath.h"
 #include "Engine/Graphics/MeshRenderer.h"
 #include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Render/Damage.h"
 #include "Engine/Render/GlApi.h"
 
 namespace Engine {
@@ -68,7 +74,16 @@ public:
     };
     // Clears the whole framebuffer and draws the scene as `camera` sees it (none: the
     // clear only). Leaves the viewport on the whole framebuffer, scissor and depth off.
-    void DrawFrame(Lists& lists, const Camera* camera, const Target& target);
+    void DrawFrame(Lists& lists, const Camera* camera, const Target& target) {
+        Prepare(lists, camera, target);
+        Draw(lists, nullptr);
+    }
+    // The same in two steps: Prepare gathers the frame and its damage (LastDamage), Draw
+    // draws it, all of it or only inside `clip` (the rest of the framebuffer is kept).
+    void Prepare(Lists& lists, const Camera* camera, const Target& target);
+    void Draw(Lists& lists, const PixelBox* clip);
+    // What this frame changes against the frame before (within the 3D view).
+    const Damage& LastDamage() const { return damage_; }
 
     struct Stats {
         int drawCalls = 0;
@@ -99,6 +114,7 @@ private:
         bool shadow;                    // casts a ground shadow
         bool still;                     // drawn into the still layer
         uint32_t first = 0, count = 0;  // its indices in the frame's buffer
+        PixelBox box{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29};  // its pixels, with its shadow (moving ones)
     };
     // What one still mesh draws; the layer holds while these and the view stay equal.
     // (The references keep the mesh and texture alive, so an address is never reused.)
@@ -122,6 +138,17 @@ private:
         glm::ivec4 viewport{0};
         bool operator==(const ViewRecord&) const = default;
     };
+    // What one moving mesh draws, and the pixels it covers (with its shadow).
+    struct MovingRecord {
+        MeshRef mesh;
+        TextureRef texture;
+        glm::mat4 model;
+        glm::vec4 color;
+        float gloss;
+        bool shadow;
+        PixelBox box;
+        bool operator==(const MovingRecord&) const = default;
+    };
     enum class Pass { All, Still, Moving };
     struct BatchVertex {
         glm::vec3 position;  // world space
@@ -139,7 +166,10 @@ private:
     const MeshInfo* InfoFor(const MeshRef& mesh);
     const GpuTexture* TextureFor(const TextureRef& texture);
     void Collect(Lists& lists, const Camera& camera, const CameraView& view, const Target& target);
-    void Clear(const Target& target);
+    void Clear(const Target& target, const PixelBox* clip = nullptr);
+    // The pixels of the view a world box covers (the whole view when it reaches behind the eye).
+    PixelBox ScreenBox(glm::vec3 lo, glm::vec3 hi) const;
+    void FindDamage(Lists& lists, bool held);
     // Draws the pass's opaque meshes and their shadows; the moving passes also the
     // transparent meshes and the particles.
     void DrawPass(Lists& lists, const CameraView& view, Pass pass);
@@ -166,6 +196,18 @@ private:
     size_t particleCapacity_ = 0;  // vertices
 
     const Light* light_ = nullptr;  // this frame's
+    // What Prepare found for Draw.
+    bool prepared_ = false;  // a camera and the programs: a scene to draw
+    bool useLayer_ = false;
+    Target target_;
+    CameraView cameraView_;
+    glm::mat4 flatten_{1.0f};  // the ground shadows' projection (when shadowed_)
+    bool shadowed_ = false;
+    const PixelBox* clip_ = nullptr;  // Draw's
+    std::vector<MovingRecord> moving_, lastMoving_;
+    PixelBox particleBox_, lastParticleBox_;
+    bool lastFromLayer_ = false;
+    Damage damage_;
     std::vector<StillRecord> still_, lastStill_;
     ViewRecord view_, lastView_;
     GLuint layerFbo_ = 0, layerColor_ = 0, layerDepth_ = 0;

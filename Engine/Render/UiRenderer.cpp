@@ -180,10 +180,27 @@ bool UiRenderer::Init() {
 
 // ---- Walking the canvases ---------------------------------------------------------
 
-void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale, bool cache) {
+// A box of framebuffer pixels with a top-left origin (x0, y0, x1, y1) in GL's rows.
+PixelBox UiRenderer::GlBox(glm::vec4 b) const {
+    const int h = static_cast<int>(framebuffer_.y);
+    return {static_cast<int>(std::floor(b.x)), h - static_cast<int>(std::ceil(b.w)),
+            static_cast<int>(std::ceil(b.z)), h - static_cast<int>(std::floor(b.y))};
+}
+
+Damage UiRenderer::DamageOf(const std::vector<Quad>& now, const std::vector<Quad>& before) const {
+    const std::optional<glm::vec4> box = Changed(now, before);
+    if (!box) return Damage::All();
+    Damage d;
+    d.Add(GlBox(*box));
+    return d;
+}
+
+void UiRenderer::Prepare(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale) {
     drawCalls_ = 0;
     path_ = Path::Direct;
+    damage_ = {};
     if (!program_) return;
+    if (framebuffer != framebuffer_) damage_ = Damage::All();
     framebuffer_ = framebuffer;
     origin_ = origin;
     scale_ = scale;
@@ -193,26 +210,30 @@ void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin,
             canvases_.push_back({canvas->sortOrder, root.get()});
     std::stable_sort(canvases_.begin(), canvases_.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
+    std::swap(lastQuads_, quads_);
     quads_.clear();
     out_ = &quads_;
     for (auto& [order, root] : canvases_) Walk(*root, 1.0f);
     affine_ = {1.0f, 0.0f, 0.0f};
     out_ = nullptr;
     text_.EndFrame();
+    damage_.Add(DamageOf(quads_, lastQuads_));
+    if (layerValid_ && quads_ == layerQuads_) path_ = Path::Layer;
+}
 
+void UiRenderer::Draw(bool cache, const PixelBox* clip) {
+    if (!program_) return;
+    path_ = Path::Direct;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    const glm::ivec2 size{static_cast<int>(framebuffer.x), static_cast<int>(framebuffer.y)};
-    if (!cache || !LayerReady(size)) {
-        layerValid_ = false;
-        SetBlend();
-        DrawList(quads_);
-    } else {
-        glGetIntegerv(GL_SCISSOR_BOX, scissor_);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor_);
+    const glm::ivec2 size{static_cast<int>(framebuffer_.x), static_cast<int>(framebuffer_.y)};
+    bool layered = false;
+    if (cache && LayerReady(size)) {
         // NOTE: beyond about a fifth of the picture, drawing the quads directly costs less
         // than redrawing that much of the layer and laying it over.
-        const float most = 0.2f * framebuffer.x * framebuffer.y;
+        const float most = 0.2f * framebuffer_.x * framebuffer_.y;
         if (layerValid_ && quads_ != layerQuads_) {
             // A few quads changed in place (a filling bar): redraw the rectangle they cover.
             const std::optional<glm::vec4> box = Changed(quads_, layerQuads_);
@@ -231,16 +252,27 @@ void UiRenderer::Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin,
                 path_ = Path::LayerRedrawn;
             }
         }
-        if (layerValid_) {
-            Compose();
-            if (path_ == Path::Direct) path_ = Path::Layer;
-        } else {
-            SetBlend();
-            DrawList(quads_);
-        }
+        layered = layerValid_;
+    } else {
+        layerValid_ = false;
     }
-    std::swap(lastQuads_, quads_);
+    // Into the window: within the canvas and the clip.
+    ClipTo(clip);
+    if (layered) {
+        Compose();
+        if (path_ == Path::Direct) path_ = Path::Layer;
+    } else {
+        SetBlend();
+        DrawList(quads_);
+    }
+    glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
     glDisable(GL_BLEND);
+}
+
+void UiRenderer::ClipTo(const PixelBox* clip) {
+    PixelBox box{scissor_[0], scissor_[1], scissor_[0] + scissor_[2], scissor_[1] + scissor_[3]};
+    if (clip) box = box.Intersect(*clip);
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
 }
 
 // ---- The UI layer ------------------------------------------------------------------
@@ -643,13 +675,28 @@ void UiRenderer::IconAt(const std::string& name, glm::vec4 r, glm::vec4 color) {
     Emit(q);
 }
 
-void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
+void UiRenderer::PrepareAds(const Advertising::AdOverlay& overlay) {
     using Advertising::AdOverlay;
-    if (!program_ || (!overlay.banner.shown && !overlay.card.shown)) return;
+    std::swap(lastAdQuads_, adQuads_);
+    adQuads_.clear();
+    if (program_ && (overlay.banner.shown || overlay.card.shown)) MakeAdQuads(overlay);
+    damage_.Add(DamageOf(adQuads_, lastAdQuads_));
+}
+
+void UiRenderer::DrawAds(const PixelBox* clip) {
+    if (adQuads_.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     SetBlend();
-    adQuads_.clear();
+    glGetIntegerv(GL_SCISSOR_BOX, scissor_);
+    ClipTo(clip);
+    DrawList(adQuads_);
+    glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::MakeAdQuads(const Advertising::AdOverlay& overlay) {
+    using Advertising::AdOverlay;
     out_ = &adQuads_;
     const glm::vec4 ink{0.27f, 0.24f, 0.33f, 1.0f};
     if (overlay.banner.shown) {
@@ -698,8 +745,6 @@ void UiRenderer::DrawAds(const Advertising::AdOverlay& overlay) {
         }
     }
     out_ = nullptr;
-    DrawList(adQuads_);
-    glDisable(GL_BLEND);
 }
 
 // ---- Quads and icons --------------------------------------------------------------------

@@ -11,6 +11,9 @@
 // covers; a few quads changed (a filling bar, a counter), only their rectangle of the
 // layer is redrawn; much changed (a dialog opening), the frame draws the quads
 // directly and the layer is redrawn whole once the list holds still for a frame.
+//
+// Damage: the box of the quads that differ from the frame before's (before and after),
+// so the window redraws only there.
 
 #include <glm/glm.hpp>
 #include <memory>
@@ -21,6 +24,7 @@
 
 #include "Engine/Ads/AdOverlay.h"
 #include "Engine/Graphics/Texture.h"
+#include "Engine/Render/Damage.h"
 #include "Engine/Render/GlApi.h"
 #include "Engine/Render/TextCache.h"
 
@@ -39,9 +43,23 @@ public:
     bool Init();
     // `origin` and `scale`: where the canvas lies in the framebuffer (pixels, top-left origin).
     // `cache`: keep the UI layer (false: draw every quad every frame).
-    void Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale, bool cache = true);
-    // The house ads on top of everything (call after Draw, same frame).
-    void DrawAds(const Advertising::AdOverlay& overlay);
+    void Draw(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale, bool cache = true) {
+        Prepare(runtime, framebuffer, origin, scale);
+        Draw(cache, nullptr);
+    }
+    // The same in two steps: Prepare walks the canvases into the frame's quads (and finds
+    // LastDamage), Draw draws them, all or only inside `clip`, within the scissor box set.
+    void Prepare(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 origin, float scale);
+    void Draw(bool cache, const PixelBox* clip);
+    // The house ads on top of everything: after Prepare, and drawn after Draw.
+    void PrepareAds(const Advertising::AdOverlay& overlay);
+    void DrawAds(const PixelBox* clip);
+    void DrawAds(const Advertising::AdOverlay& overlay) {
+        PrepareAds(overlay);
+        DrawAds(nullptr);
+    }
+    // What the UI and the ads change against the frame before.
+    const Damage& LastDamage() const { return damage_; }
     // Bars around the canvas when the window's shape is not the canvas's (framebuffer pixels).
     void DrawLetterbox(glm::vec2 framebuffer, glm::vec4 canvas, glm::vec4 color);
     int LastDrawCalls() const { return drawCalls_; }
@@ -68,6 +86,11 @@ private:
     // Adds a quad to the list being made (moved and scaled by the element being walked).
     void Emit(const Quad& q);
     void DrawQuad(const Quad& q);
+    void MakeAdQuads(const Advertising::AdOverlay& overlay);
+    // Scissors to the box saved in scissor_, within `clip`.
+    void ClipTo(const PixelBox* clip);
+    PixelBox GlBox(glm::vec4 topLeftBox) const;
+    Damage DamageOf(const std::vector<Quad>& now, const std::vector<Quad>& before) const;
     void DrawList(const std::vector<Quad>& quads);
     // The list drawn into the layer: all of it, or only what meets `box` (x0, y0, x1, y1, framebuffer
     // pixels).
@@ -124,7 +147,8 @@ private:
     std::vector<Quad>* out_ = nullptr;     // where Emit adds
     std::vector<Quad> quads_, lastQuads_;  // this frame's, the frame before's
     std::vector<Quad> layerQuads_;         // what the layer holds (when valid)
-    std::vector<Quad> adQuads_;
+    std::vector<Quad> adQuads_, lastAdQuads_;
+    Damage damage_;
     GLuint layerFbo_ = 0, layerTexture_ = 0;
     glm::ivec2 layerSize_{0};
     bool layerValid_ = false;

@@ -31,6 +31,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Render/GlApi.h"
 #include "Engine/Render/Pacer.h"
+#include "Engine/Render/Present.h"
 #include "Engine/Render/SceneRenderer.h"
 #include "Engine/Render/UiRenderer.h"
 #include "Engine/UI/UiRect.h"
@@ -147,6 +148,9 @@ public:
         switch (e.type) {
             case SDL_QUIT:
                 return false;
+            case SDL_WINDOWEVENT:
+                windowChanged = true;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 mouseDown_ = true;
@@ -202,6 +206,7 @@ public:
     }
 
     bool screenshotWanted = false;  // F12: save the next frame to the working folder
+    bool windowChanged = false;     // shown, exposed, resized, ...: present the whole frame
 
 private:
     struct Finger {
@@ -272,18 +277,52 @@ public:
         target.clearColor = camera ? camera->clearColor : glm::vec4(0.98f, 0.92f, 0.86f, 1.0f);
         target.aspect = Canvas::kWidth / Canvas::kHeight;
         target.stillLayer = renderCache;
-        scene_.DrawFrame(lists_, camera, target);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(layout.canvasX, glY, layout.canvasW, layout.canvasH);
+        scene_.Prepare(lists_, camera, target);
         const glm::vec2 framebuffer{float(layout.drawableW), float(layout.drawableH)};
         const glm::vec4 canvasPx{float(layout.canvasX), float(layout.canvasY), float(layout.canvasW),
                                  float(layout.canvasH)};
-        ui_.Draw(runtime_, framebuffer, {canvasPx.x, canvasPx.y}, layout.scale, renderCache);
-        if (auto* ads = Advertising::AdService::Current()) ui_.DrawAds(ads->Overlay());
-        glDisable(GL_SCISSOR_TEST);
-        ui_.DrawLetterbox(framebuffer, canvasPx, {0.19f, 0.16f, 0.23f, 1.0f});
+        ui_.Prepare(runtime_, framebuffer, {canvasPx.x, canvasPx.y}, layout.scale);
+        auto* ads = Advertising::AdService::Current();
+        ui_.PrepareAds(ads ? ads->Overlay() : Advertising::AdOverlay{});
+
+        // Only the damage is redrawn where the back buffer still holds the frame before (and
+        // the damage is not most of the window, which costs as much as drawing it whole).
+        const PixelBox whole{0, 0, layout.drawableW, layout.drawableH};
+        const PixelBox canvas{layout.canvasX, glY, layout.canvasX + layout.canvasW, glY + layout.canvasH};
+        Damage damage = scene_.LastDamage();
+        damage.Add(ui_.LastDamage());
+        const bool part = renderCache && backKept && drawnSize == glm::ivec2(whole.x1, whole.y1) &&
+                          !damage.all && damage.Area() * 10 < whole.Area() * 7;
         drawn = true;
         drawnSize = {layout.drawableW, layout.drawableH};
+        backKept = true;  // the back buffer holds this frame from here on
+        if (part && damage.None()) {
+            ++unchangedFrames;  // the frame before stands as it is
+            return;
+        }
+        auto drawIn = [&](const PixelBox* clip) {
+            scene_.Draw(lists_, clip);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(layout.canvasX, glY, layout.canvasW, layout.canvasH);
+            ui_.Draw(renderCache, clip);
+            ui_.DrawAds(clip);
+            glDisable(GL_SCISSOR_TEST);
+        };
+        if (part) {
+            for (int i = 0; i < damage.count; ++i) {
+                const PixelBox clip = damage.boxes[i].Intersect(canvas);
+                if (clip.Empty()) continue;
+                drawIn(&clip);
+                toPresent.Add(clip);
+                drawnShare += double(clip.Area()) / double(whole.Area());
+            }
+            ++partFrames;
+        } else {
+            drawIn(nullptr);
+            ui_.DrawLetterbox(framebuffer, canvasPx, {0.19f, 0.16f, 0.23f, 1.0f});
+            toPresent = Damage::All();
+            drawnShare += 1.0;
+        }
         stillLayerFrames += scene_.LastStats().fromLayer;
         uiLayerFrames += ui_.LastPath() != UiRenderer::Path::Direct;
     }
@@ -293,8 +332,11 @@ public:
 
     bool drawn = false;  // a frame was drawn since the last swap
     glm::ivec2 drawnSize{1, 1};
-    bool renderCache = true;  // the still 3D layer and the cached UI layer
-    int stillLayerFrames = 0, uiLayerFrames = 0;
+    bool renderCache = true;  // the still 3D layer, the cached UI layer, redrawing only the damage
+    bool backKept = false;    // the back buffer holds the last frame drawn (no swap since)
+    Damage toPresent;         // what changed in the back buffer since the window was last given it
+    int stillLayerFrames = 0, uiLayerFrames = 0, partFrames = 0, unchangedFrames = 0;
+    double drawnShare = 0.0;  // the sum over frames of the share of the window redrawn
 
 private:
     Runtime& runtime_;
@@ -393,6 +435,7 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
 
     EventTranslator events(input);
     RenderSystem render(runtime, window.window, scene, ui);
+    Presenter presenter(window.window);
     render.renderCache = options.renderCache;
     runtime.AddSystem(&render);
     const bool screenshot = !options.screenshotPath.empty();
@@ -452,7 +495,22 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
             SaveScreenshot(options.program + "-" + std::to_string(++screenshots) + ".png", render.drawnSize.x,
                            render.drawnSize.y);
         }
-        SDL_GL_SwapWindow(window.window);
+        // Without vsync (a swap would not wait for the display anyway) and where the
+        // platform allows, only the changed box goes to the window and the back buffer
+        // keeps the frame; otherwise the buffers swap and the next frame is drawn whole.
+        if (render.renderCache && presenter.CanPresentPart() && !pacer.Vsync() && !pacer.Probing()) {
+            if (events.windowChanged) render.toPresent = Damage::All();  // shown, exposed, resized
+            if (render.toPresent.all)
+                presenter.PresentPart({0, 0, render.drawnSize.x, render.drawnSize.y});
+            else
+                for (int i = 0; i < render.toPresent.count; ++i)
+                    presenter.PresentPart(render.toPresent.boxes[i]);
+        } else {
+            presenter.Swap();
+            render.backKept = false;
+        }
+        events.windowChanged = false;
+        render.toPresent = {};
         if (frames == 1) {
             if (options.stats) options.stats->firstFrameSeconds = SecondsSince(start);
             Log::Info("RENDER: first frame after " + std::to_string(int(SecondsSince(start) * 1000)) + " ms");
@@ -485,6 +543,9 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
         options.stats->triangles = scene.LastStats().triangles;
         options.stats->stillLayerFrames = render.stillLayerFrames;
         options.stats->uiLayerFrames = render.uiLayerFrames;
+        options.stats->partFrames = render.partFrames;
+        options.stats->unchangedFrames = render.unchangedFrames;
+        options.stats->drawnShare = frames ? render.drawnShare / frames : 0.0;
     }
     return code;
 }

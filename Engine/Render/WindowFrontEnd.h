@@ -20,6 +20,9 @@ struct WindowStats {
     int triangles = 0;
     int stillLayerFrames = 0;  // frames whose still 3D meshes came from the cached layer
     int uiLayerFrames = 0;     // frames whose UI came from the cached layer (whole or patched)
+    int partFrames = 0;        // frames that redrew only the box they changed
+    int unchangedFrames = 0;   // frames that changed nothing (not drawn)
+    double drawnShare = 0.0;   // the mean share of the window a frame redrew
 };
 struct WindowOptions {
     std::string title = "Game";

@@ -45,6 +45,18 @@ clock +30d
 load 0
 frames 40
 shot grown
+click Game
+click Game1Button
+click Difficulty1
+run 2.6
+shot targets
+click HomeButton
+click Game
+click Game2Button
+click Difficulty1
+joystick Joystick 1 0
+run 2.2
+shot shooter
 SCN
 
 failed=0
@@ -61,10 +73,10 @@ for size in 540x960 600x900; do
         fi
     done
     [ $failed = 0 ] || continue
-    for shot in plain dialog wallpaper sleeping grown; do
+    for shot in plain dialog wallpaper sleeping grown targets shooter; do
         python3 "$here/image_diff.py" "$work/$size-cached/$shot.png" "$work/$size-plain/$shot.png" || failed=1
     done
-    for shot in dialog wallpaper grown; do
+    for shot in dialog wallpaper grown targets shooter; do
         python3 "$here/image_diff.py" "$work/$size-plain/plain.png" "$work/$size-plain/$shot.png" --differ ||
             failed=1
     done
