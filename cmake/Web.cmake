@@ -61,9 +61,9 @@ function(duck_web_targets)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
     # Threads start from a pool made with the page: a thread asked for beyond it would wait
-    # for the main thread to yield, which a join or a flush never does (a hang). Eight covers
-    # the ad worker, the sound and picture workers (alive till exit), the scene loader and the
-    # threads the tests start.
+    # for the main thread to yield, which a join never does (a hang). Eight covers the ad
+    # worker, the sound worker (alive till exit), the scene loader and the threads the tests
+    # start (at most four at once).
     -sPTHREAD_POOL_SIZE=8
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
     -sEXPORTED_RUNTIME_METHODS=[FS]
