@@ -99,6 +99,11 @@ function(duck_web_targets)
     list(FILTER test_sources EXCLUDE REGEX "/tests/(window|harness)/")
     add_executable(duck_tests_node EXCLUDE_FROM_ALL ${test_sources})
     target_precompile_headers(duck_tests_node PRIVATE ${web_common_headers} <gtest/gtest.h> <gmock/gmock.h>)
+    # NOTE: the test files and GoogleTest compile unoptimised (half the CPU of -O3); the code
+    # under test is the page's own -O3 libraries.
+    foreach(target duck_tests_node gtest gmock gtest_main)
+      target_compile_options(${target} PRIVATE -O0)
+    endforeach()
     target_link_libraries(duck_tests_node PRIVATE duck_game gtest gmock gtest_main)
     # NODERAWFS: the tests' temporary folders are the machine's own.
     # NOTE: the node binaries link with -O1 (no whole-module wasm optimisation): they test
