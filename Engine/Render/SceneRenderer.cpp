@@ -226,8 +226,9 @@ const SceneRenderer::GpuTexture* SceneRenderer::TextureFor(const TextureRef& tex
     GpuTexture g;
     g.owner = texture;
     g.id = Gl::UploadTexture(*texture, true);
-    for (size_t i = 3; i < texture->rgba.size(); i += 4)
-        if (texture->rgba[i] < 250) {
+    const std::vector<uint8_t>& pixels = texture->Pixels();  // painted now if painted on use
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        if (pixels[i] < 250) {
             g.hasAlpha = true;
             break;
         }

@@ -105,6 +105,12 @@ void main() {
 
 constexpr int kTile = 32;  // pixels: the layer is laid over the tiles the UI touches
 
+// A bar's filled length to 1/64 pixel: a slowly draining bar then changes its picture (and
+// damages the window) when the change can show, not by 0.0002 pixels every frame.
+float Visible(float pixels) {
+    return std::round(pixels * 64.0f) / 64.0f;
+}
+
 glm::vec4 Dimmed(glm::vec4 c, float dim) {
     if (dim >= 1.0f) return c;
     const float grey = (c.r + c.g + c.b) / 3.0f;
@@ -485,10 +491,12 @@ void UiRenderer::Walk(SceneObject& object, float dim) {
                 if (image->fillMethod == Image::FillMethod::Radial) {
                     q.shape = {0.0f, 0.0f, px.z, px.w};
                     q.radial = {fill, glm::clamp(image->ringHole, 0.0f, 1.0f)};
-                } else if (image->fillMethod == Image::FillMethod::Horizontal)
-                    q.shape = {0.0f, 0.0f, px.z * fill, px.w};
-                else
-                    q.shape = {0.0f, px.w * (1.0f - fill), px.z, px.w * fill};
+                } else if (image->fillMethod == Image::FillMethod::Horizontal) {
+                    q.shape = {0.0f, 0.0f, Visible(px.z * fill), px.w};
+                } else {
+                    const float h = Visible(px.w * fill);
+                    q.shape = {0.0f, px.w - h, px.z, h};
+                }
                 if (fill > 0.0f) Emit(q);
             }
             if (image->texture)
@@ -654,8 +662,10 @@ void UiRenderer::Label(uint32_t slot, std::string_view text, glm::vec4 r, float 
 GLuint UiRenderer::SwatchTexture(const TextureRef& texture) {
     auto it = swatches_.find(texture.get());
     if (it != swatches_.end()) return it->second.id;
+    // NOTE: Pixels(), not rgba: the shop's pictures are painted here, on first use.
     if (texture->width <= 0 || texture->height <= 0 ||
-        texture->rgba.size() < static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
+        texture->Pixels().size() <
+            static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4)
         return 0;
     const GLuint id = Gl::UploadTexture(*texture, false);
     swatches_[texture.get()] = {texture, id};

@@ -15,16 +15,17 @@ namespace Game::Art {
 
 namespace {
 
+// What is drawn, taken when the thumbnail is asked for: it is painted later, on first use.
 struct Piece {
-    const Engine::Mesh* mesh;
-    const Engine::Material* material;
+    Engine::MeshRef mesh;
+    Engine::Material material;
     glm::mat4 toView;  // mesh space to the view (x right, y up, z away from the viewer)
 };
 
 void Collect(const Engine::SceneObject& o, const glm::mat4& view, std::vector<Piece>& out) {
     if (o.Destroying()) return;
     if (auto* r = o.GetComponent<Engine::MeshRenderer>(); r && r->mesh)
-        out.push_back({r->mesh.get(), &r->material, view * o.transform.WorldMatrix()});
+        out.push_back({r->mesh, r->material, view * o.transform.WorldMatrix()});
     for (auto& child : o.Children()) Collect(*child, view, out);
 }
 
@@ -41,14 +42,8 @@ glm::vec3 Sample(const Engine::Material& m, glm::vec2 uv) {
     return c;
 }
 
-Engine::TextureRef Draw(const Engine::SceneObject& root, const std::string& key, ThumbnailView v) {
-    // The object turned to face the viewer (models face +z), then tilted so its top shows.
-    glm::mat4 view = glm::rotate(glm::mat4(1.0f), glm::radians(-v.pitchDegrees), glm::vec3(1, 0, 0)) *
-                     glm::rotate(glm::mat4(1.0f), glm::radians(180.0f + v.yawDegrees), glm::vec3(0, 1, 0)) *
-                     glm::inverse(root.transform.WorldMatrix());
-    std::vector<Piece> pieces;
-    Collect(root, view, pieces);
-
+// The pixels (rows top to bottom, RGBA) of the pieces seen through the view, `v.size` a side.
+std::vector<uint8_t> Paint(const std::vector<Piece>& pieces, ThumbnailView v) {
     constexpr float kBig = std::numeric_limits<float>::max();
     glm::vec2 lo(kBig), hi(-kBig);
     for (const Piece& p : pieces)
@@ -103,16 +98,12 @@ Engine::TextureRef Draw(const Engine::SceneObject& root, const std::string& key,
                         if (normal.z > 0.0f) normal = -normal;  // both sides of thin parts lit
                         const glm::vec2 uv = wa * va.uv + wb * vb.uv + wc * vc.uv;
                         const float lit = 0.58f + 0.55f * std::max(glm::dot(normal, light), 0.0f);
-                        colour[at] =
-                            glm::vec4(glm::min(Sample(*p.material, uv) * lit, glm::vec3(1.0f)), 1.0f);
+                        colour[at] = glm::vec4(glm::min(Sample(p.material, uv) * lit, glm::vec3(1.0f)), 1.0f);
                     }
             }
         }
     }
-    auto texture = std::make_shared<Engine::Texture>();
-    texture->name = "thumb-" + key;
-    texture->width = texture->height = n / 2;
-    texture->rgba.resize(size_t(n / 2) * (n / 2) * 4);
+    std::vector<uint8_t> rgba(size_t(n / 2) * (n / 2) * 4);
     for (int y = 0; y < n / 2; ++y)
         for (int x = 0; x < n / 2; ++x) {
             glm::vec4 sum(0.0f);  // colour premultiplied by coverage, and the coverage
@@ -123,12 +114,28 @@ Engine::TextureRef Draw(const Engine::SceneObject& root, const std::string& key,
                 }
             const float alpha = sum.a / 4.0f;
             const glm::vec3 rgb = sum.a > 0.0f ? glm::vec3(sum) / sum.a : glm::vec3(0.0f);
-            uint8_t* out = &texture->rgba[(size_t(y) * (n / 2) + x) * 4];
+            uint8_t* out = &rgba[(size_t(y) * (n / 2) + x) * 4];
             out[0] = static_cast<uint8_t>(std::lround(rgb.r * 255.0f));
             out[1] = static_cast<uint8_t>(std::lround(rgb.g * 255.0f));
             out[2] = static_cast<uint8_t>(std::lround(rgb.b * 255.0f));
             out[3] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
         }
+    return rgba;
+}
+
+Engine::TextureRef Draw(const Engine::SceneObject& root, const std::string& key, ThumbnailView v) {
+    // The object turned to face the viewer (models face +z), then tilted so its top shows.
+    const glm::mat4 view =
+        glm::rotate(glm::mat4(1.0f), glm::radians(-v.pitchDegrees), glm::vec3(1, 0, 0)) *
+        glm::rotate(glm::mat4(1.0f), glm::radians(180.0f + v.yawDegrees), glm::vec3(0, 1, 0)) *
+        glm::inverse(root.transform.WorldMatrix());
+    std::vector<Piece> pieces;
+    Collect(root, view, pieces);
+    auto texture = std::make_shared<Engine::Texture>();
+    texture->name = "thumb-" + key;
+    texture->width = texture->height = std::max(v.size, 8);
+    texture->painter = std::make_shared<Engine::TexturePainter>(
+        [pieces = std::move(pieces), v] { return Paint(pieces, v); });
     return texture;
 }
 

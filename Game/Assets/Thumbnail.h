@@ -18,7 +18,8 @@ struct ThumbnailView {
 };
 
 // Draws every mesh below `root` (shown or hidden) seen from its front, fitted
-// to the square. Cached by `key`: the same key returns the same texture.
+// to the square. Cached by `key`: the same key returns the same texture. The meshes,
+// materials and places are taken now; the pixels are painted on first use.
 Engine::TextureRef Thumbnail(const Engine::SceneObject& root, const std::string& key,
                              ThumbnailView view = {});
 

@@ -5,7 +5,8 @@ usage: layout_check.py SHOT.png LAYOUT.json
 - no shown label's text is wider than its rect, or taller than the renderer allows (1.25x);
 - no dialog title (a label named ...Title) is overlapped by an item tile;
 - every item tile (Cloth1, Glasses2, ..., Room1Wall20, Food1..7) shows a picture:
-  more than a few colours inside its rect in the PNG;
+  more than a few colours inside its rect in the PNG, and some in its middle (where a
+  locked tile without its picture is flat grey);
 - the duck, table, bed and present (when shown) project inside the 3D view.
 """
 import json
@@ -22,15 +23,16 @@ def overlaps(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
-def colours(image, rect):
+def colours(image, rect, part=(0.18, 0.18, 0.82, 0.82)):
+    """Colours (4 bits a channel) inside `part` of the rect (fractions x0, y0, x1, y1); by
+    default inside the tile's rounded edge and shadow."""
     width, height, bpp, rows = image
     scale = min(width / CANVAS_W, height / CANVAS_H)
     ox, oy = (width - CANVAS_W * scale) / 2, (height - CANVAS_H * scale) / 2
-    inset = 0.18  # inside the tile's rounded edge and shadow
-    x0 = int(ox + (rect[0] + rect[2] * inset) * scale)
-    x1 = int(ox + (rect[0] + rect[2] * (1 - inset)) * scale)
-    y0 = int(oy + (rect[1] + rect[3] * inset) * scale)
-    y1 = int(oy + (rect[1] + rect[3] * (1 - inset)) * scale)
+    x0 = int(ox + (rect[0] + rect[2] * part[0]) * scale)
+    x1 = int(ox + (rect[0] + rect[2] * part[2]) * scale)
+    y0 = int(oy + (rect[1] + rect[3] * part[1]) * scale)
+    y1 = int(oy + (rect[1] + rect[3] * part[3]) * scale)
     seen = set()
     for y in range(max(y0, 0), min(y1, height)):
         row = rows[y]
@@ -63,8 +65,10 @@ def main(argv):
                 problems.append(f'title {title["name"]} is covered by {t["name"]}')
     for t in tiles:
         n = colours(image, t["rect"])
-        if n < 6:
-            problems.append(f'tile {t["name"]} shows no picture ({n} colours)')
+        # The left middle, clear of the lock's badge and the price: a lock alone is not a picture.
+        middle = colours(image, t["rect"], (0.1, 0.3, 0.6, 0.62))
+        if n < 6 or middle < 3:
+            problems.append(f'tile {t["name"]} shows no picture ({n} colours, {middle} in its middle)')
     for name in ("Duck", "Table", "Bed", "Present"):
         if name not in layout["room"]:
             if name != "Present":
