@@ -24,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -44,6 +45,7 @@
 #include "Game/Assets/Icons.h"
 #include "Game/Boot.h"
 #include "Game/Scenes/Scenes.h"
+#include "tests/window/ShotsBoot.h"
 
 namespace {
 
@@ -132,10 +134,7 @@ Result Bare(int frames, bool capped) {
 // a mini-game with a play at `difficulty` started on its first frame), the window.
 Result Scene(const char* name, int index, int difficulty, int frames, bool capped, bool cache = true) {
     Result r;
-    Engine::Log::SetEcho(false);
-    Engine::ServicesOptions services;
-    services.ads = Engine::Advertising::FillMode::Fill;
-    auto game = Game::Boot(std::move(services));
+    auto game = Shots::BootGame(Engine::Advertising::FillMode::Fill);
     Engine::Runtime& runtime = game->runtime;
     {
         Engine::WindowStats stats;
@@ -198,10 +197,7 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
 // children), after the same start as its bench line and `frames` frames
 // without a window; "shadow" counts those that cast a ground shadow.
 int Census(int index, int frames) {
-    Engine::Log::SetEcho(false);
-    Engine::ServicesOptions services;
-    services.ads = Engine::Advertising::FillMode::Fill;
-    auto game = Game::Boot(std::move(services));
+    auto game = Shots::BootGame(Engine::Advertising::FillMode::Fill);
     Engine::Runtime& runtime = game->runtime;
     if (!runtime.LoadSceneNow(index)) return 1;
     runtime.Frame(1.0f / 60.0f);
@@ -246,10 +242,7 @@ struct FrameCounter : Engine::System {
 // many seconds of idling, then the window is closed.
 Result IdleHome(double seconds) {
     Result r;
-    Engine::Log::SetEcho(false);
-    Engine::ServicesOptions services;
-    services.ads = Engine::Advertising::FillMode::Fill;
-    auto game = Game::Boot(std::move(services));
+    auto game = Shots::BootGame(Engine::Advertising::FillMode::Fill);
     Engine::Runtime& runtime = game->runtime;
     if (!runtime.LoadSceneNow(0)) return r;
     FrameCounter counter;

@@ -6,6 +6,7 @@
 // right-handed (looking down -z): the view matrix flips z after the camera's
 // inverse transform, which also turns the triangles' winding (front = CW).
 
+#include <array>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -50,6 +51,63 @@ inline CameraView MakeCameraView(const Camera& camera, float aspect) {
         glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearPlane, camera.farPlane);
     v.viewProjection = v.projection * v.view;
     return v;
+}
+
+// The six planes of what a view-projection sees (inside: dot(plane, (p, 1)) >= 0).
+struct Frustum {
+    std::array<glm::vec4, 6> planes{};
+
+    explicit Frustum(const glm::mat4& viewProjection) {
+        const glm::mat4 m = glm::transpose(viewProjection);  // rows as columns
+        for (int i = 0; i < 3; ++i) {
+            planes[size_t(i) * 2] = m[3] + m[i];
+            planes[size_t(i) * 2 + 1] = m[3] - m[i];
+        }
+    }
+    // Whether any of the world box lo..hi may be in view. NOTE: conservative: a box
+    // just outside a corner of the frustum can pass; one wholly beyond a plane never does.
+    bool Touches(glm::vec3 lo, glm::vec3 hi) const {
+        for (const glm::vec4& p : planes) {
+            const glm::vec3 far{p.x >= 0.0f ? hi.x : lo.x, p.y >= 0.0f ? hi.y : lo.y,
+                                p.z >= 0.0f ? hi.z : lo.z};
+            if (glm::dot(glm::vec3(p), far) + p.w < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+// The ground shadow's flattening: points moved along `travel` (the light's direction of
+// travel, downwards) onto the plane y = planeY.
+inline glm::mat4 GroundShadowMatrix(glm::vec3 travel, float planeY) {
+    glm::mat4 flatten(1.0f);
+    // x' = x - dx/dy (y - h), y' = h, z' = z - dz/dy (y - h); glm is column-major.
+    flatten[1] = glm::vec4(-travel.x / travel.y, 0.0f, -travel.z / travel.y, 0.0f);
+    flatten[3] = glm::vec4(travel.x / travel.y * planeY, planeY, travel.z / travel.y * planeY, 1.0f);
+    return flatten;
+}
+
+// What of an object with world bounds lo..hi a view needs: its mesh, where the bounds reach
+// into the view, and its ground shadow, where the bounds flattened by `shadow` (none: it casts
+// none) do.
+struct InView {
+    bool mesh = false;
+    bool shadow = false;
+};
+inline InView Cull(const Frustum& view, glm::vec3 lo, glm::vec3 hi, const glm::mat4* shadow) {
+    InView in;
+    in.mesh = view.Touches(lo, hi);
+    if (shadow) {
+        // The flattening is affine: the box's shadow lies within that of its corners.
+        glm::vec3 slo(1e30f), shi(-1e30f);
+        for (int i = 0; i < 8; ++i) {
+            const glm::vec3 c{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+            const glm::vec3 s = glm::vec3(*shadow * glm::vec4(c, 1.0f));
+            slo = glm::min(slo, s);
+            shi = glm::max(shi, s);
+        }
+        in.shadow = view.Touches(slo, shi);
+    }
+    return in;
 }
 
 // The world ray through a point of the viewport given in normalised device

@@ -24,6 +24,9 @@ struct Material {
 class MeshRenderer : public Component {
 public:
     MeshRef mesh;
+    // Flattened for the ground shadow instead of `mesh` when set: a coarser mesh of the same
+    // shape for a many-triangle part (the shadow pass is paid per triangle).
+    MeshRef shadowMesh;
     Material material;  // this renderer's own instance
     bool WantsFrame() const override { return false; }
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
+#include <utility>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Log/Log.h"
@@ -56,13 +57,23 @@ const char* kMeshFs = R"(
 in vec4 vTint;
 in vec3 vAdd;
 in vec2 vUv;
-uniform sampler2D uTex;  // plain white for untextured meshes
+uniform sampler2D uTex;
 out vec4 fragColor;
 // NOTE: the vertex shader folds the colour into the light (fewer floats to
 // interpolate per pixel); no branch on a uniform.
 void main() {
     vec4 t = texture(uTex, vUv);
     fragColor = vec4(t.rgb * vTint.rgb + vAdd, t.a * vTint.a);
+}
+)";
+
+// The same for meshes without a texture: what sampling a white texel gives, without the fetch.
+const char* kMeshPlainFs = R"(
+in vec4 vTint;
+in vec3 vAdd;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vTint.rgb + vAdd, vTint.a);
 }
 )";
 
@@ -112,6 +123,16 @@ glm::vec3 LightDirection(const Light* light) {
     return -glm::normalize(light->GetTransform().Rotation() * glm::vec3(0, 0, 1));
 }
 
+// The flattening of the ground shadows `light` casts; false when it casts none.
+bool GroundShadow(const Light* light, glm::mat4& flatten) {
+    if (!light || light->shadowStrength <= 0.0f) return false;
+    const glm::vec3 d =
+        glm::normalize(light->GetTransform().Rotation() * glm::vec3(0, 0, 1));  // travel direction
+    if (d.y > -0.2f) return false;  // a low or upward light casts no useful ground shadow
+    flatten = GroundShadowMatrix(d, light->shadowPlaneY + 0.03f);  // just above the floor and its rugs
+    return true;
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -122,32 +143,33 @@ SceneRenderer::~SceneRenderer() {
     GLuint arrays[] = {batchVao_, particleVao_};
     glDeleteVertexArrays(2, arrays);
     if (program_) glDeleteProgram(program_);
+    if (plainProgram_) glDeleteProgram(plainProgram_);
     if (particleProgram_) glDeleteProgram(particleProgram_);
     if (shadowProgram_) glDeleteProgram(shadowProgram_);
     if (plainSampler_) glDeleteSamplers(1, &plainSampler_);
-    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
 }
 
 bool SceneRenderer::Init() {
     program_ = Gl::Program("mesh", kMeshVs, kMeshFs);
+    plainProgram_ = Gl::Program("mesh, untextured", kMeshVs, kMeshPlainFs);
     particleProgram_ = Gl::Program("particles", kParticleVs, kParticleFs);
     shadowProgram_ = Gl::Program("shadow", kShadowVs, kShadowFs);
-    if (!program_ || !particleProgram_ || !shadowProgram_) return false;
-    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uTex_ = glGetUniformLocation(program_, "uTex");
-    uLightDir_ = glGetUniformLocation(program_, "uLightDir");
-    uLightColor_ = glGetUniformLocation(program_, "uLightColor");
-    uSky_ = glGetUniformLocation(program_, "uSky");
-    uGround_ = glGetUniformLocation(program_, "uGround");
-    uCamPos_ = glGetUniformLocation(program_, "uCamPos");
+    if (!program_ || !plainProgram_ || !particleProgram_ || !shadowProgram_) return false;
+    for (auto [program, u] : {std::pair{program_, &uniforms_}, std::pair{plainProgram_, &plainUniforms_}}) {
+        u->viewProj = glGetUniformLocation(program, "uViewProj");
+        u->tex = glGetUniformLocation(program, "uTex");
+        u->lightDir = glGetUniformLocation(program, "uLightDir");
+        u->lightColor = glGetUniformLocation(program, "uLightColor");
+        u->sky = glGetUniformLocation(program, "uSky");
+        u->ground = glGetUniformLocation(program, "uGround");
+        u->camPos = glGetUniformLocation(program, "uCamPos");
+    }
     usViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
     usFlatten_ = glGetUniformLocation(shadowProgram_, "uFlatten");
     usColor_ = glGetUniformLocation(shadowProgram_, "uColor");
     upViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
     upColor_ = glGetUniformLocation(particleProgram_, "uColor");
 
-    const unsigned char white[4] = {255, 255, 255, 255};
-    whiteTexture_ = Gl::UploadPixels(1, 1, white);
     glGenSamplers(1, &plainSampler_);
     glSamplerParameteri(plainSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glSamplerParameteri(plainSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -250,9 +272,9 @@ void SceneRenderer::PurgeExpired() {
 
 // ---- The frame ----------------------------------------------------------------
 
-// Puts the item's mesh into the frame's buffers, in world space.
-void SceneRenderer::Append(Item& item) {
-    const Mesh& mesh = *item.renderer->mesh;
+// Puts `mesh`'s vertices, placed as the item, into the frame's buffer in world space and
+// its triangles into `out`.
+void SceneRenderer::AppendMesh(const Mesh& mesh, const Item& item, std::vector<uint32_t>& out) {
     const Material& m = item.renderer->material;
     const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(item.model)));
     const uint32_t base = static_cast<uint32_t>(vertices_.size());
@@ -260,7 +282,6 @@ void SceneRenderer::Append(Item& item) {
     for (const Vertex& v : mesh.vertices)
         vertices_.push_back({glm::vec3(item.model * glm::vec4(v.position, 1.0f)), normalMat * v.normal, v.uv,
                              m.color, gloss});
-    item.first = static_cast<uint32_t>(indices_.size());
     // A mirrored model matrix turns the winding over.
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
     const size_t n = mesh.indices.size() - mesh.indices.size() % 3;
@@ -268,23 +289,36 @@ void SceneRenderer::Append(Item& item) {
         uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
         if (a >= mesh.vertices.size() || b >= mesh.vertices.size() || c >= mesh.vertices.size()) continue;
         if (mirrored) std::swap(b, c);
-        indices_.insert(indices_.end(), {base + a, base + b, base + c});
+        out.insert(out.end(), {base + a, base + b, base + c});
     }
+}
+
+// Puts the item's mesh into the frame's buffers (when in view) and its shadow's triangles.
+void SceneRenderer::Append(Item& item) {
+    item.first = static_cast<uint32_t>(indices_.size());
+    if (item.drawn) AppendMesh(*item.renderer->mesh, item, indices_);
     item.count = static_cast<uint32_t>(indices_.size()) - item.first;
-    if (item.shadow)
-        shadowIndices_.insert(shadowIndices_.end(), indices_.begin() + item.first, indices_.end());
+    if (item.shadow) {
+        const MeshRef& coarse = item.renderer->shadowMesh;
+        if (coarse && !coarse->vertices.empty())
+            AppendMesh(*coarse, item, shadowIndices_);
+        else if (item.drawn)
+            shadowIndices_.insert(shadowIndices_.end(), indices_.begin() + item.first, indices_.end());
+        else
+            AppendMesh(*item.renderer->mesh, item, shadowIndices_);  // out of view: only its shadow is
+    }
     stats_.triangles += static_cast<int>(item.count / 3);
 }
 
 void SceneRenderer::BindTexture(const GpuTexture* texture, bool large) {
     if (texture && texture->id) {
+        glUseProgram(program_);
         glBindTexture(GL_TEXTURE_2D, texture->id);
         // NOTE: mipmapped sampling costs llvmpipe a lot per pixel; walls and floors
         // fill the view close up, where plain bilinear looks the same.
         glBindSampler(0, large ? plainSampler_ : 0);
     } else {
-        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-        glBindSampler(0, plainSampler_);
+        glUseProgram(plainProgram_);
     }
 }
 
@@ -322,12 +356,16 @@ void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView
             break;
         }
     const Light* light = light_;
+    // What lies wholly outside the view is left out, unless its shadow falls into it.
+    const Frustum frustum(view.viewProjection);
+    glm::mat4 flatten;
+    const bool shadows = GroundShadow(light, flatten);
     for (const MeshRenderer* r : lists.meshes.Live()) {
         if (!r->IsActiveAndEnabled() || r->Owner().Destroying()) continue;
         const MeshInfo* mesh = InfoFor(r->mesh);
         if (!mesh) continue;
         const glm::mat4 model = PhysicsSystem::DrawnMatrix(r->GetTransform());  // between physics steps
-        Item item{r, mesh, TextureFor(r->material.mainTexture), model, 0.0f, false, false, false};
+        Item item{r, mesh, TextureFor(r->material.mainTexture), model, 0.0f, false, false, false, true};
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (int i = 0; i < 8; ++i) {
             glm::vec3 corner{i & 1 ? mesh->hi.x : mesh->lo.x, i & 2 ? mesh->hi.y : mesh->lo.y,
@@ -336,22 +374,27 @@ void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView
             lo = glm::min(lo, w);
             hi = glm::max(hi, w);
         }
+        // What lies flat on the ground (floors, rugs) casts no shadow.
+        const float ground = light ? light->shadowPlaneY + 0.03f : 0.03f;
+        // Nor do tiny parts (eyes, seeds): their shadows would not show, and each triangle costs.
+        item.shadow = shadows && r->material.castsShadow && hi.y > ground + 0.02f && hi.y - lo.y > 0.02f &&
+                      std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) > 0.15f;
+        const InView in = Cull(frustum, lo, hi, item.shadow ? &flatten : nullptr);
+        if (!in.mesh && !in.shadow) continue;
+        item.drawn = in.mesh;
+        item.shadow = in.shadow;
         const glm::vec3 centre = (lo + hi) * 0.5f;
         item.depth = glm::dot(centre - view.position, view.forward);
         // How much of the view's height the object's bounding sphere spans.
         const float radius = glm::length(hi - lo) * 0.5f;
         item.large = item.depth <= radius || radius / (item.depth * tanHalfFov) > 0.3f;
-        // What lies flat on the ground (floors, rugs) casts no shadow.
-        const float ground = light ? light->shadowPlaneY + 0.03f : 0.03f;
-        // Nor do tiny parts (eyes, seeds): their shadows would not show, and each triangle costs.
-        item.shadow = r->material.castsShadow && hi.y > ground + 0.02f && hi.y - lo.y > 0.02f &&
-                      std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) > 0.15f;
         if (r->material.color.a < 0.999f || (item.texture && item.texture->hasAlpha)) {
+            if (!item.drawn) continue;     // it casts no shadow (see DrawPass)
             transparent_.push_back(item);  // blended over what is behind: drawn every frame
         } else {
             item.still = r->Owner().IsStatic();
             if (item.still)
-                still_.push_back({r->mesh, r->material.mainTexture, model, r->material.color,
+                still_.push_back({r->mesh, r->shadowMesh, r->material.mainTexture, model, r->material.color,
                                   r->material.glossiness, r->material.castsShadow});
             opaque_.push_back(item);
         }
@@ -361,7 +404,9 @@ void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.large != b.large) return a.large < b.large;
         if (a.large) return a.depth < b.depth;
-        if (a.texture != b.texture) return a.texture < b.texture;
+        // NOTE: by GL name, not address, so the order (and llvmpipe's overdraw) repeats run to run.
+        if (a.texture != b.texture)
+            return (a.texture ? a.texture->id : 0u) < (b.texture ? b.texture->id : 0u);
         return a.depth < b.depth;
     });
     // Transparent: far to near for blending.
@@ -440,23 +485,6 @@ void SceneRenderer::Prepare(Lists& lists, const Camera* camera, const Target& ta
     FindDamage(lists, held);
 }
 
-namespace {
-
-// The ground shadows' projection: points flattened onto the ground along the light; false
-// when the light is too low or points up to cast a useful one.
-bool ShadowFlatten(const Light& light, glm::mat4& flatten) {
-    const glm::vec3 d = glm::normalize(light.GetTransform().Rotation() * glm::vec3(0, 0, 1));  // travel
-    if (d.y > -0.2f) return false;
-    const float h = light.shadowPlaneY + 0.03f;  // just above the floor and its rugs
-    // x' = x - dx/dy (y - h), y' = h, z' = z - dz/dy (y - h); glm is column-major.
-    flatten = glm::mat4(1.0f);
-    flatten[1] = glm::vec4(-d.x / d.y, 0.0f, -d.z / d.y, 0.0f);
-    flatten[3] = glm::vec4(d.x / d.y * h, h, d.z / d.y * h, 1.0f);
-    return true;
-}
-
-}  // namespace
-
 PixelBox SceneRenderer::ScreenBox(glm::vec3 lo, glm::vec3 hi) const {
     const glm::ivec4 vp = target_.viewport;
     const PixelBox view{vp.x, vp.y, vp.x + vp.z, vp.y + vp.w};
@@ -483,7 +511,7 @@ PixelBox SceneRenderer::ScreenBox(glm::vec3 lo, glm::vec3 hi) const {
 // changed, before and after. Any change of the still meshes, the view or the way the frame
 // is drawn damages all of it.
 void SceneRenderer::FindDamage(Lists& lists, bool held) {
-    shadowed_ = light_ && light_->shadowStrength > 0.0f && ShadowFlatten(*light_, flatten_);
+    shadowed_ = GroundShadow(light_, flatten_);
     moving_.clear();
     auto record = [&](Item& item) {
         const MeshRenderer& r = *item.renderer;
@@ -681,6 +709,7 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
         if ((pass == Pass::Still && !item.still) || (pass == Pass::Moving && item.still)) continue;
         if (pass != Pass::Still && outside(item)) continue;
         Append(item);
+        if (!item.count) continue;
         if (!batches_.empty() && batches_.back().texture == item.texture &&
             batches_.back().large == item.large)
             batches_.back().count += item.count;
@@ -707,21 +736,24 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
         Upload(GL_ARRAY_BUFFER, batchVbo_, vertices_, vboCapacity_);
         Upload(GL_ELEMENT_ARRAY_BUFFER, batchIbo_, indices_, iboCapacity_);
 
-        glUseProgram(program_);
-        glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
         glm::vec3 lightColor = light ? light->color * light->intensity : glm::vec3(1.0f, 0.97f, 0.92f);
         glm::vec3 ambient = light ? light->ambient : glm::vec3(0.45f, 0.45f, 0.5f);
         glm::vec3 dir = LightDirection(light);
         // Scaled so a lit pastel stays below white.
         lightColor *= 0.6f;
-        glUniform3fv(uLightDir_, 1, glm::value_ptr(dir));
-        glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
         glm::vec3 sky = ambient * 1.05f + glm::vec3(0.0f, 0.02f, 0.05f);
         glm::vec3 groundColor = ambient * 0.8f + glm::vec3(0.06f, 0.03f, 0.0f);
-        glUniform3fv(uSky_, 1, glm::value_ptr(sky));
-        glUniform3fv(uGround_, 1, glm::value_ptr(groundColor));
-        glUniform3fv(uCamPos_, 1, glm::value_ptr(view.position));
-        glUniform1i(uTex_, 0);
+        for (auto [program, u] :
+             {std::pair{program_, &uniforms_}, std::pair{plainProgram_, &plainUniforms_}}) {
+            glUseProgram(program);
+            glUniformMatrix4fv(u->viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+            glUniform3fv(u->lightDir, 1, glm::value_ptr(dir));
+            glUniform3fv(u->lightColor, 1, glm::value_ptr(lightColor));
+            glUniform3fv(u->sky, 1, glm::value_ptr(sky));
+            glUniform3fv(u->ground, 1, glm::value_ptr(groundColor));
+            glUniform3fv(u->camPos, 1, glm::value_ptr(view.position));
+            glUniform1i(u->tex, 0);
+        }
         glActiveTexture(GL_TEXTURE0);
         for (const Batch& b : batches_) {
             BindTexture(b.texture, b.large);
@@ -761,7 +793,7 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
 // The stencil lets each pixel darken once, so overlapping parts do not stack.
 void SceneRenderer::DrawShadows(const Light& light, const CameraView& view) {
     glm::mat4 flatten;
-    if (!ShadowFlatten(light, flatten)) return;
+    if (!GroundShadow(&light, flatten)) return;
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(usViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniformMatrix4fv(usFlatten_, 1, GL_FALSE, glm::value_ptr(flatten));
@@ -772,14 +804,19 @@ void SceneRenderer::DrawShadows(const Light& light, const CameraView& view) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    glDisable(GL_CULL_FACE);
+    // NOTE: only the faces turned away from the light are flattened (the pass is paid per
+    // triangle): a closed mesh's shadow is that of either half. Flattened along the light, a
+    // lit face keeps its winding seen from above, as the camera sees the ground, so the lit
+    // half is the one culled as front faces. (The lit half gave the same shadows but for a
+    // row of pixels where a body meets the ground.)
+    glCullFace(GL_FRONT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(shadowIndices_.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_STENCIL_TEST);
-    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
 }
 
 // ---- Particles ------------------------------------------------------------------

@@ -113,13 +113,14 @@ private:
         bool large;                     // covers much of the view: sampled without mipmaps
         bool shadow;                    // casts a ground shadow
         bool still;                     // drawn into the still layer
+        bool drawn;                     // in view (else only its shadow is)
         uint32_t first = 0, count = 0;  // its indices in the frame's buffer
         PixelBox box{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29};  // its pixels, with its shadow (moving ones)
     };
     // What one still mesh draws; the layer holds while these and the view stay equal.
     // (The references keep the mesh and texture alive, so an address is never reused.)
     struct StillRecord {
-        MeshRef mesh;
+        MeshRef mesh, shadowMesh;
         TextureRef texture;
         glm::mat4 model;
         glm::vec4 color;
@@ -175,19 +176,23 @@ private:
     void DrawPass(Lists& lists, const CameraView& view, Pass pass);
     bool LayerReady(glm::ivec2 size);
     void FreeLayer();
+    void AppendMesh(const Mesh& mesh, const Item& item, std::vector<uint32_t>& out);
     void Append(Item& item);
     void BindTexture(const GpuTexture* texture, bool large);
     void DrawShadows(const Light& light, const CameraView& view);
     void DrawParticles(Lists& lists, const CameraView& view);
     void PurgeExpired();
 
-    GLuint program_ = 0;
-    GLint uViewProj_ = -1, uTex_ = -1, uLightDir_ = -1, uLightColor_ = -1, uSky_ = -1, uGround_ = -1,
-          uCamPos_ = -1;
+    struct MeshUniforms {
+        GLint viewProj = -1, tex = -1, lightDir = -1, lightColor = -1, sky = -1, ground = -1, camPos = -1;
+    };
+    // The mesh shader, and the same without the texture fetch for untextured meshes
+    // (llvmpipe pays for the fetch of a white texel at every pixel).
+    GLuint program_ = 0, plainProgram_ = 0;
+    MeshUniforms uniforms_, plainUniforms_;
     GLuint batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0, shadowIbo_ = 0;
     size_t vboCapacity_ = 0, iboCapacity_ = 0, shadowCapacity_ = 0;  // bytes
     GLuint plainSampler_ = 0;                                        // bilinear, no mipmaps
-    GLuint whiteTexture_ = 0;                                        // 1 x 1, for meshes without a texture
     GLuint shadowProgram_ = 0;
     GLint usViewProj_ = -1, usFlatten_ = -1, usColor_ = -1;
     GLuint particleProgram_ = 0;

@@ -34,6 +34,7 @@
 #include "Engine/Render/Present.h"
 #include "Engine/Render/SceneRenderer.h"
 #include "Engine/Render/UiRenderer.h"
+#include "Engine/Services/Services.h"
 #include "Engine/UI/UiRect.h"
 
 namespace Engine {
@@ -150,6 +151,8 @@ public:
                 return false;
             case SDL_WINDOWEVENT:
                 windowChanged = true;
+                if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    Services::SentToBackground();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -198,6 +201,11 @@ public:
                 break;
             case SDL_KEYUP:
                 if (auto key = KeyOf(e.key.keysym.sym)) input_.KeyUp(*key);
+                break;
+            // Sent to the background: the save goes to disk now. NOTE: a browser's page going
+            // away syncs the save by itself (web/pre.js).
+            case SDL_APP_WILLENTERBACKGROUND:
+                Services::SentToBackground();
                 break;
             default:
                 break;

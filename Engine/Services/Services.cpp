@@ -21,8 +21,7 @@ KeyValueStorePtr OrMemory(KeyValueStorePtr store) {
 }
 }  // namespace
 
-Services::Services(ServicesOptions options)
-    : storePtr(OrMemory(std::move(options.store))), store(*storePtr) {
+Services::Services(ServicesOptions options) : storePtr(OrMemory(std::move(options.store))), store(*storePtr) {
     assert(!current_ && "one Services at a time");
     current_ = this;
     Trace::Reset();
@@ -64,6 +63,10 @@ Services::~Services() {
     KeyValueStore::SetCurrent(nullptr);
     Clock::UseSystem();
     current_ = nullptr;
+}
+
+void Services::SentToBackground() {
+    if (current_) current_->store.Flush();
 }
 
 Services& Services::Current() {

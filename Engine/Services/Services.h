@@ -33,12 +33,12 @@ enum class FillMode;
 using KeyValueStorePtr = std::unique_ptr<KeyValueStore>;
 
 struct ServicesOptions {
-    KeyValueStorePtr store;                          // null: a fresh in-memory store
-    std::optional<Advertising::FillMode> ads;        // null: no ad service
-    std::optional<std::string> locale = "C";         // null: from the environment
+    KeyValueStorePtr store;                    // null: a fresh in-memory store
+    std::optional<Advertising::FillMode> ads;  // null: no ad service
+    std::optional<std::string> locale = "C";   // null: from the environment
     uint32_t seed = 1;
-    std::optional<UtcTime> clock;                    // a settable clock starting there; null: the system clock
-    std::unique_ptr<AudioDevice> audioDevice;        // null: the null device (bookkeeping only)
+    std::optional<UtcTime> clock;              // a settable clock starting there; null: the system clock
+    std::unique_ptr<AudioDevice> audioDevice;  // null: the null device (bookkeeping only)
     bool mute = false;
 };
 
@@ -50,6 +50,10 @@ public:
     Services& operator=(const Services&) = delete;
 
     static Services& Current();
+    // The app was hidden, minimised or sent to the background (the window says so): a
+    // phone may end it from here on unasked, so the save is made sure on disk (a failed
+    // write stops the game as usual). Main thread; nothing without a current Services.
+    static void SentToBackground();
 
     Runtime runtime;
     KeyValueStorePtr storePtr;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "Engine/Core/MainThreadExecutor.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine {
@@ -67,7 +68,12 @@ void KeyValueStore::Apply(const std::string& key, const std::optional<Slot>& slo
         values_.erase(key);
 }
 
+KeyValueStore::~KeyValueStore() {
+    ReportFailure();
+}
+
 void KeyValueStore::Write(std::string_view key, std::optional<Value> value) {
+    ReportFailure();
     if (failed_) return;  // already reported; nothing more is changed
     Change change{std::string(key), std::move(value)};
     std::optional<Slot> after;
@@ -104,6 +110,7 @@ void KeyValueStore::EndTransaction() {
 }
 
 bool KeyValueStore::Flush() {
+    ReportFailure();
     std::string error;
     if (!failed_ && !WaitCommitted(error)) Fail(error);
     return !failed_;
@@ -116,6 +123,21 @@ void KeyValueStore::Fail(const std::string& error) {
     if (const Values* file = FileValues()) values_ = *file;
     failureMessage_ = "STORE: " + error + "; nothing more can be saved, so the game stops";
     Log::Error(failureMessage_);
+    reportDue_->store(true);
+    if (std::this_thread::get_id() == mainThread_) {
+        ReportFailure();
+        return;
+    }
+    // NOTE: the handler stops the game, which only the main thread may do: at its next
+    // frame, or its next write, Flush or close if one comes first.
+    MainThreadExecutor::Enqueue([due = reportDue_, line = failureMessage_] {
+        if (!due->exchange(false)) return;
+        if (auto& handler = FailureHandler()) handler(line);
+    });
+}
+
+void KeyValueStore::ReportFailure() {
+    if (std::this_thread::get_id() != mainThread_ || !reportDue_->exchange(false)) return;
     if (auto& handler = FailureHandler()) handler(failureMessage_);
 }
 

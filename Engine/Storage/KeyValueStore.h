@@ -16,8 +16,11 @@
 // batch, and any made after it, are undone), logs one "STORE:" line, calls
 // the failure handler once (on the main thread: at the next write, Flush,
 // frame update or close, whichever comes first) and makes the store refuse
-// every later write: the game stops changing what it cannot keep.
+// every later write: the game stops changing what it cannot keep. The main
+// thread is the one that made the store; a failure met on another (a scene
+// built on a worker while the window opens) is reported the same way.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -43,7 +47,7 @@ public:
         std::optional<Value> value;
     };
 
-    virtual ~KeyValueStore() = default;
+    virtual ~KeyValueStore();
 
     bool Has(std::string_view key) const;
     // nullopt when absent or stored as the other type.
@@ -109,6 +113,8 @@ private:
     void EndTransaction();
     void Write(std::string_view key, std::optional<Value> value);
     void Apply(const std::string& key, const std::optional<Slot>& slot);
+    // Calls the failure handler if a failure is still unreported and this is the main thread.
+    void ReportFailure();
 
     Values values_;
     int depth_ = 0;
@@ -117,6 +123,9 @@ private:
     std::vector<std::pair<std::string, std::optional<Slot>>> undo_;
     bool failed_ = false;
     std::string failureMessage_;
+    std::thread::id mainThread_ = std::this_thread::get_id();
+    // Shared with the report queued for the main thread, which may outlive the store.
+    std::shared_ptr<std::atomic<bool>> reportDue_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 class MemoryStore final : public KeyValueStore {

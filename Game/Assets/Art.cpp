@@ -48,20 +48,36 @@ DuckParts BuildDuck(SceneObject& duck) {
     SceneObject& look = Node(duck, "Look");
     parts.visual = &look;
 
-    SceneObject& body = Part(look, "Body", MB::Ellipsoid({0.33f, 0.3f, 0.35f}, 24, 16), kWhite,
-                             {0, kBodyCentreY, 0}, vec3(0.0f), ClothTexture(1), 0.25f);
+    // The duck is the biggest shadow caster of its scenes: its large parts cast from coarser
+    // meshes (a soft shadow at the feet reads the same).
+    const vec3 bodyRadii{0.33f, 0.3f, 0.35f};
+    SceneObject& body = Part(look, "Body", MB::Ellipsoid(bodyRadii, 24, 16), kWhite, {0, kBodyCentreY, 0},
+                             vec3(0.0f), ClothTexture(1), 0.25f);
+    CoarseShadow(body, MB::Ellipsoid(bodyRadii, 12, 8));
     parts.body = &body;
     Part(body, "Tail", MB::Cone(0.1f, 0.2f, 12), kYellow, {0, 0.13f, -0.33f}, {-120, 0, 0});
-    Part(body, "WingL", Ell(0.06f, 0.15f, 0.2f), Rgb(0xFFCF3A), {-0.31f, 0.02f, -0.03f}, {0, 0, 12});
-    Part(body, "WingR", Ell(0.06f, 0.15f, 0.2f), Rgb(0xFFCF3A), {0.31f, 0.02f, -0.03f}, {0, 0, -12});
-    Part(look, "FootL", Ell(0.085f, 0.03f, 0.13f), kOrange, {-0.13f, 0.03f, 0.08f}, {0, -10, 0});
-    Part(look, "FootR", Ell(0.085f, 0.03f, 0.13f), kOrange, {0.13f, 0.03f, 0.08f}, {0, 10, 0});
+    const vec3 wing{0.06f, 0.15f, 0.2f}, foot{0.085f, 0.03f, 0.13f};
+    CoarseShadow(
+        Part(body, "WingL", Ell(wing.x, wing.y, wing.z), Rgb(0xFFCF3A), {-0.31f, 0.02f, -0.03f}, {0, 0, 12}),
+        MB::Ellipsoid(wing, 8, 6));
+    CoarseShadow(
+        Part(body, "WingR", Ell(wing.x, wing.y, wing.z), Rgb(0xFFCF3A), {0.31f, 0.02f, -0.03f}, {0, 0, -12}),
+        MB::Ellipsoid(wing, 8, 6));
+    CoarseShadow(
+        Part(look, "FootL", Ell(foot.x, foot.y, foot.z), kOrange, {-0.13f, 0.03f, 0.08f}, {0, -10, 0}),
+        MB::Ellipsoid(foot, 8, 6));
+    CoarseShadow(Part(look, "FootR", Ell(foot.x, foot.y, foot.z), kOrange, {0.13f, 0.03f, 0.08f}, {0, 10, 0}),
+                 MB::Ellipsoid(foot, 8, 6));
 
     SceneObject& head =
         Part(look, "Head", MB::Sphere(kHeadRadius, 24, 16), kYellow, {0, 1.0f - kHeadRadius, 0.05f});
+    CoarseShadow(head, MB::Sphere(kHeadRadius, 12, 8));
     parts.head = &head;
     Part(head, "Tuft", MB::Cone(0.05f, 0.12f, 10), kYellow, {0.0f, kHeadRadius, -0.02f}, {-20, 0, 0});
-    Part(head, "Beak", Ell(0.1f, 0.04f, 0.09f), kOrange, {0, -0.04f, 0.22f}, vec3(0.0f), nullptr, 0.5f);
+    const vec3 beak{0.1f, 0.04f, 0.09f};
+    CoarseShadow(Part(head, "Beak", Ell(beak.x, beak.y, beak.z), kOrange, {0, -0.04f, 0.22f}, vec3(0.0f),
+                      nullptr, 0.5f),
+                 MB::Ellipsoid(beak, 8, 6));
     Part(head, "BeakLow", Ell(0.08f, 0.03f, 0.07f), Rgb(0xF2852C), {0, -0.075f, 0.205f});
     for (int side = -1; side <= 1; side += 2) {
         SceneObject& eye = Part(head, side < 0 ? "EyeL" : "EyeR", Ell(0.042f, 0.056f, 0.03f), kEye,

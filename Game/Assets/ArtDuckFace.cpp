@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/FramePacing.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Graphics/MeshRenderer.h"
 
@@ -27,6 +28,7 @@ float DuckFace::EyeOpening(const std::string& motion, float stateTime, float lif
 
 void DuckFace::OnFrame() {
     life_ += Engine::Time::FrameDelta();
+    Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Rest);  // blinks, floating "z"s
     const Engine::AnimationPlayer* player = player_.Get();
     static const std::string kIdle = "idle";
     const std::string& motion = player ? player->CurrentMotion() : kIdle;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Engine/Core/FramePacing.h"
 #include "Engine/Core/Time.h"
 #include "Game/Scripts/Prefs.h"
 #include "Game/Scripts/Timestamp.h"
@@ -53,9 +54,12 @@ void DuckMood::Show(const Mood& mood) {
     set(dirty, mood.dirty && !mood.happy);
     set(happy, mood.happy);
     if (auto* f = face.Get()) f->sleepy = mood.sleepy && !mood.happy;
-    if (auto* h = hungry.Get(); h && h->ActiveSelf())  // the bubble bobs
+    if (auto* h = hungry.Get(); h && h->ActiveSelf()) {  // the bubble bobs
         h->transform.localScale = glm::vec3(1.0f + 0.05f * std::sin(time_ * 4.0f));
+        Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Rest);
+    }
     if (!mood.happy) return;
+    Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Full);  // the hearts after a care
     // Hearts rise and fade in turn.
     for (size_t i = 0; i < hearts.size(); ++i) {
         auto* heart = hearts[i].Get();

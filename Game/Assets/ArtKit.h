@@ -38,6 +38,12 @@ inline Engine::SceneObject& Part(Engine::SceneObject& parent, const char* name, 
     return o;
 }
 
+// Gives a many-triangle part a coarser mesh of the same shape for its ground shadow.
+inline Engine::SceneObject& CoarseShadow(Engine::SceneObject& part, Engine::MeshRef coarse) {
+    part.GetComponent<Engine::MeshRenderer>()->shadowMesh = std::move(coarse);
+    return part;
+}
+
 // Small parts get fewer triangles: the software renderer pays for each one.
 inline int Segments(float size) {
     return size >= 0.1f ? 16 : (size >= 0.04f ? 12 : 8);

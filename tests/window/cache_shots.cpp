@@ -7,18 +7,13 @@
 
 #include <stb/stb_image_write.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "Engine/Ads/AdService.h"
 #include "Engine/Automation/ScenarioRunner.h"
-#include "Engine/Core/Runtime.h"
-#include "Engine/Log/Log.h"
 #include "Engine/Render/GlApi.h"
-#include "Engine/Render/KeepDriversLoaded.h"
-#include "Engine/Render/WindowFrontEnd.h"
-#include "Game/Boot.h"
+#include "tests/window/ShotsBoot.h"
 
 namespace {
 
@@ -39,41 +34,18 @@ bool SaveBackBuffer(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string script, out;
-    int width = 540, height = 960;
-    bool cache = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--no-render-cache") {
-            cache = false;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "cache_shots: %s needs a value\n", a.c_str());
-            return 2;
-        }
-        const std::string v = argv[++i];
-        if (a == "--script")
-            script = v;
-        else if (a == "--out")
-            out = v;
-        else if (a == "--window") {
-            if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2) return 2;
-        } else {
-            std::fprintf(stderr, "cache_shots: unknown option %s\n", a.c_str());
-            return 2;
-        }
-    }
-    if (script.empty() || out.empty()) {
-        std::fprintf(stderr, "usage: cache_shots --window WxH --script FILE --out DIR [--no-render-cache]\n");
+    Shots::Args args;
+    if (!Shots::Parse(argc, argv,
+                      {"cache_shots",
+                       "cache_shots --window WxH --script FILE --out DIR [--no-render-cache]",
+                       {"--script", "--out"},
+                       {"--script", "--out"},
+                       {"--no-render-cache"}},
+                      args))
         return 2;
-    }
-    Engine::Log::SetEcho(false);
-    Engine::ServicesOptions services;
-    services.ads = Engine::Advertising::FillMode::NoFill;
-    auto game = Game::Boot(std::move(services));
-    Engine::Runtime& runtime = game->runtime;
-    Engine::ScenarioRunner runner(runtime, game->input);
+    const std::string out = args.Value("--out");
+    auto game = Shots::BootGame();
+    Engine::ScenarioRunner runner(game->runtime, game->input);
     runner.AddCommand("shot", [&](const std::vector<std::string>& words) -> std::string {
         if (words.size() != 1) return "shot takes a name";
         return SaveBackBuffer(out + "/" + words[0] + ".png") ? "" : "cannot save the shot " + words[0];
@@ -81,21 +53,18 @@ int main(int argc, char** argv) {
     int code = 0;
     bool played = false;
     Engine::WindowOptions options;
-    options.width = width;
-    options.height = height;
+    options.width = args.width;
+    options.height = args.height;
     options.frames = 1;
     options.mute = true;
-    options.renderCache = cache;
+    options.renderCache = !args.Flag("--no-render-cache");
     // The whole script runs before the loop's one frame: each of its frames draws.
     options.beforeFrame = [&] {
         if (played) return;
         played = true;
-        code = runner.RunFile(script);
+        code = runner.RunFile(args.Value("--script"));
     };
-    Engine::DriverPin pin;
-    runtime.AddSystem(&pin);
-    const int windowCode = Engine::RunWindow(runtime, game->input, options);
-    runtime.RemoveSystem(&pin);
+    const int windowCode = Shots::RunWindow(*game, options);
     if (!played) return windowCode ? windowCode : 1;
     return code ? code : windowCode;
 }

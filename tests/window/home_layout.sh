@@ -7,17 +7,11 @@
 set -u
 game=${1:?usage: home_layout.sh path/to/duckhouse [output folder]}
 here=$(cd "$(dirname "$0")" && pwd)
-shots=${HOME_SHOTS:-$(dirname "$game")/home_shots}
+. "$here/common.sh"
+shots_setup HOME_SHOTS home_shots
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "skipped: xvfb-run is not installed"
-    exit 0
-fi
-[ -x "$shots" ] || { echo "no shot tool at $shots"; exit 1; }
-export LIBGL_ALWAYS_SOFTWARE=1
-scripts=$(mktemp -d)
-trap 'rm -rf "$scripts"' EXIT
+scripts=$work
 
 # Day 40: the duck at its full size, and a present on the floor.
 start='clock 2026-12-23T10:00:00Z
@@ -45,10 +39,8 @@ failed=0
 for size in 540x960 360x640; do
     for scn in "$scripts"/*.scn; do
         name=$(basename "$scn" .scn)-$size
-        if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$shots" --window "$size" --script "$scn" \
-            --out "$out/$name.png" --layout "$out/$name.json" >"$out/$name.log" 2>&1; then
-            echo "$name: the shot failed:"
-            tail -5 "$out/$name.log"
+        if ! shoot "$name" "$out/$name.log" --window "$size" --script "$scn" --out "$out/$name.png" \
+            --layout "$out/$name.json"; then
             failed=1
             continue
         fi

@@ -5,7 +5,6 @@
 //
 // usage: home_shots --window WxH --script FILE --out PNG --layout JSON
 
-#include <cstdio>
 #include <fstream>
 #include <glm/glm.hpp>
 #include <limits>
@@ -13,19 +12,15 @@
 #include <string>
 #include <utility>
 
-#include "Engine/Ads/AdService.h"
 #include "Engine/Automation/ScenarioRunner.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/CameraMath.h"
 #include "Engine/Graphics/MeshRenderer.h"
-#include "Engine/Log/Log.h"
-#include "Engine/Render/KeepDriversLoaded.h"
 #include "Engine/Render/TextCache.h"
-#include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UiRect.h"
-#include "Game/Boot.h"
+#include "tests/window/ShotsBoot.h"
 
 namespace {
 
@@ -114,48 +109,30 @@ json Layout(Engine::Runtime& runtime) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string script, png, layoutPath;
-    int width = 540, height = 960;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i], v = argv[i + 1];
-        if (a == "--script")
-            script = v;
-        else if (a == "--out")
-            png = v;
-        else if (a == "--layout")
-            layoutPath = v;
-        else if (a == "--window") {
-            if (std::sscanf(v.c_str(), "%dx%d", &width, &height) != 2) return 2;
-        } else {
-            std::fprintf(stderr, "home_shots: unknown option %s\n", a.c_str());
-            return 2;
-        }
-    }
-    if (script.empty() || png.empty()) {
-        std::fprintf(stderr, "usage: home_shots --window WxH --script FILE --out PNG [--layout JSON]\n");
+    Shots::Args args;
+    if (!Shots::Parse(argc, argv,
+                      {"home_shots",
+                       "home_shots --window WxH --script FILE --out PNG [--layout JSON]",
+                       {"--script", "--out", "--layout"},
+                       {"--script", "--out"},
+                       {}},
+                      args))
         return 2;
-    }
-    Engine::Log::SetEcho(false);
-    Engine::ServicesOptions services;
-    services.ads = Engine::Advertising::FillMode::NoFill;
-    auto game = Game::Boot(std::move(services));
-    Engine::Runtime& runtime = game->runtime;
-    Engine::ScenarioRunner runner(runtime, game->input);
-    int code = runner.RunFile(script);
+    auto game = Shots::BootGame();
+    Engine::ScenarioRunner runner(game->runtime, game->input);
+    int code = runner.RunFile(args.Value("--script"));
     // NOTE: the layout is taken before the window opens (one frame earlier than the picture):
     // fonts measured after the window has shut SDL down leak SDL's state.
-    if (code == 0 && !layoutPath.empty()) std::ofstream(layoutPath) << Layout(runtime).dump(1) << "\n";
+    const std::string layoutPath = args.Value("--layout");
+    if (code == 0 && !layoutPath.empty()) std::ofstream(layoutPath) << Layout(game->runtime).dump(1) << "\n";
     if (code == 0) {
         Engine::WindowOptions options;
-        options.width = width;
-        options.height = height;
-        options.screenshotPath = png;
+        options.width = args.width;
+        options.height = args.height;
+        options.screenshotPath = args.Value("--out");
         options.frames = 1;
         options.mute = true;
-        Engine::DriverPin pin;
-        runtime.AddSystem(&pin);
-        code = Engine::RunWindow(runtime, game->input, options);
-        runtime.RemoveSystem(&pin);
+        code = Shots::RunWindow(*game, options);
     }
     return code;
 }

@@ -10,15 +10,8 @@
 set -u
 game=${1:?usage: render_cache.sh path/to/duckhouse}
 here=$(cd "$(dirname "$0")" && pwd)
-shots=${CACHE_SHOTS:-$(dirname "$game")/cache_shots}
-if ! command -v xvfb-run >/dev/null 2>&1; then
-    echo "skipped: xvfb-run is not installed"
-    exit 0
-fi
-[ -x "$shots" ] || { echo "no shot tool at $shots"; exit 1; }
-export LIBGL_ALWAYS_SOFTWARE=1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$here/common.sh"
+shots_setup CACHE_SHOTS cache_shots
 
 cat >"$work/play.scn" <<'SCN'
 clock 2026-12-23T10:00:00Z
@@ -65,12 +58,8 @@ for size in 540x960 600x900; do
         mkdir -p "$work/$size-$mode"
         flag=""
         [ $mode = plain ] && flag=--no-render-cache
-        if ! xvfb-run -a -s "-screen 0 1280x1024x24" "$shots" --window "$size" --script "$work/play.scn" \
-            --out "$work/$size-$mode" $flag >"$work/$size-$mode.log" 2>&1; then
-            echo "$size $mode: the shots failed:"
-            tail -5 "$work/$size-$mode.log"
-            failed=1
-        fi
+        shoot "$size $mode" "$work/$size-$mode.log" --window "$size" --script "$work/play.scn" \
+            --out "$work/$size-$mode" $flag || failed=1
     done
     [ $failed = 0 ] || continue
     for shot in plain dialog wallpaper sleeping grown targets shooter; do

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/FramePacing.h"
 #include "Engine/Core/Runtime.h"
 
 namespace Game {
@@ -20,6 +21,7 @@ void CooldownRing::OnFrame() {
     if (auto* d = duck_.Get())
         if (auto it = durations.find(d->CurrentState()); it != durations.end() && it->second > 0.0f)
             fraction = std::clamp(d->StateTime() / it->second, 0.0f, 1.0f);
+    if (fraction < 1.0f) Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Full);
     if (auto* f = fill.Get()) f->fillAmount = fraction;
 }
 

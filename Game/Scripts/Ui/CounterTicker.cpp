@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Engine/Core/FramePacing.h"
 #include "Engine/Core/Time.h"
 
 namespace Game {
@@ -40,6 +41,7 @@ void CounterTicker::OnFrame() {
         to_ = value;
         time_ = 0.0f;
     }
+    if (time_ < kDuration) Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Full);
     time_ += Engine::Time::FrameDelta();
     const float t = std::min(time_ / kDuration, 1.0f);
     const long long shown = t >= 1.0f ? to_ : from_ + std::llround(double(to_ - from_) * t);

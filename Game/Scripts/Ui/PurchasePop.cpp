@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Core/FramePacing.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/UiRect.h"
@@ -23,6 +24,7 @@ void PurchasePop::Play(const std::string& text) {
 void PurchasePop::OnFrame() {
     if (time_ >= kDuration) return;
     time_ += Engine::Time::FrameDelta();
+    Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Full);
     if (time_ >= kDuration) {
         Hide();
         return;

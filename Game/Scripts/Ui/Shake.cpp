@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Engine/Core/FramePacing.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UiRect.h"
 
@@ -9,11 +10,13 @@ namespace Game {
 
 void Shake::Play() {
     time_ = 0.0f;
+    Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Full);
 }
 
 void Shake::OnFrame() {
     if (!Playing()) return;
     time_ += Engine::Time::FrameDelta();
+    Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Full);
     auto* rect = GetComponent<Engine::UiRect>();
     if (!rect) return;
     const float left = 1.0f - time_ / kDuration;

@@ -4,7 +4,13 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "Engine/Core/MainThreadExecutor.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Log/Log.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Storage/SqliteStore.h"
@@ -128,6 +134,79 @@ TEST(KeyValueStoreCurrent, SetCurrentSwitchesTheStoreInUse) {
     EXPECT_EQ(first.GetInt("coin"), 5);
     KeyValueStore::SetCurrent(nullptr);
     EXPECT_FALSE(KeyValueStore::HasCurrent());
+}
+
+// A store whose every commit fails at once.
+class FailingStore final : public KeyValueStore {
+protected:
+    bool Commit(const std::vector<Change>&, std::string& error) override {
+        error = "the disk is full";
+        return false;
+    }
+};
+
+// A failure met on a worker (the first scene is built on one while the window opens) stops
+// the game from the main thread, once: at its next frame, or its next write, Flush or close.
+TEST(KeyValueStoreFailure, AFailureOnAWorkerIsReportedOnTheMainThread) {
+    Log::SetEcho(false);
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<KeyValueStore>&, Runtime&)> next;  // the main thread's next step
+    };
+    const Case cases[] = {
+        {"a frame", [](auto&, Runtime& runtime) { runtime.Frame(0.02f); }},
+        {"a write", [](auto& store, Runtime&) { store->SetInt("coin", 1); }},
+        {"a flush", [](auto& store, Runtime&) { EXPECT_FALSE(store->Flush()); }},
+        {"the close",
+         [](auto& store, Runtime&) {
+             KeyValueStore::SetCurrent(nullptr);
+             store.reset();
+         }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::thread::id> reports;
+        KeyValueStore::SetFailureHandler(
+            [&](const std::string&) { reports.push_back(std::this_thread::get_id()); });
+        MainThreadExecutor::Clear();
+        std::unique_ptr<KeyValueStore> store = std::make_unique<FailingStore>();
+        KeyValueStore::SetCurrent(store.get());
+        Runtime runtime;
+        runtime.RegisterScene(0, "Writes", [] {
+            Scene::Create("Thing");
+            KeyValueStore::Current().SetText("first_launch_time", "2026-12-23T10:00:00");
+        });
+        bool loaded = false;
+        std::thread loader([&] { loaded = runtime.LoadSceneNow(0); });
+        loader.join();
+        EXPECT_TRUE(loaded) << c.name;
+        EXPECT_TRUE(reports.empty()) << c.name << ": reported on the worker";
+        EXPECT_TRUE(store->Failed()) << c.name;
+        c.next(store, runtime);
+        runtime.Frame(0.02f);  // the queued report finds it made
+        if (store) store->SetInt("coin", 2);
+        KeyValueStore::SetCurrent(nullptr);
+        store.reset();
+        ASSERT_EQ(reports.size(), 1u) << c.name;
+        EXPECT_EQ(reports[0], std::this_thread::get_id()) << c.name;
+    }
+    KeyValueStore::SetFailureHandler(nullptr);
+}
+
+// On the main thread the report comes at once, from the failing write.
+TEST(KeyValueStoreFailure, AFailureOnTheMainThreadIsReportedAtOnce) {
+    Log::SetEcho(false);
+    int reports = 0;
+    KeyValueStore::SetFailureHandler([&](const std::string&) { ++reports; });
+    {
+        FailingStore store;
+        store.SetInt("coin", 5);
+        EXPECT_EQ(reports, 1);
+        store.SetInt("coin", 6);
+        EXPECT_FALSE(store.Flush());
+    }
+    MainThreadExecutor::RunPending();
+    EXPECT_EQ(reports, 1);
+    KeyValueStore::SetFailureHandler(nullptr);
 }
 
 }  // namespace
