@@ -61,9 +61,9 @@ function(duck_web_targets)
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sINITIAL_MEMORY=134217728 -sALLOW_MEMORY_GROWTH=1
     # Threads start from a pool made with the page: a thread asked for beyond it would wait
-    # for the main thread to yield, which a join or a flush never does (a hang). Eight covers
-    # the ad worker, the sound and picture workers (alive till exit), the scene loader and the
-    # threads the tests start.
+    # for the main thread to yield, which a join never does (a hang). Eight covers the ad
+    # worker, the sound worker (alive till exit), the scene loader and the threads the tests
+    # start (at most four at once).
     -sPTHREAD_POOL_SIZE=8
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web,worker
     -sEXPORTED_RUNTIME_METHODS=[FS]
@@ -74,6 +74,14 @@ function(duck_web_targets)
     ${preload}
     "SHELL:--pre-js ${web}/pre.js")
   set_property(TARGET duckhouse APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)
+  # NOTE: most of an object's compile under emcc is reading the standard headers; read once
+  # (a precompiled header) they take half the CPU time off a clean build (docs/WEB.md).
+  set(web_common_headers <algorithm> <array> <chrono> <cstdint> <functional> <glm/glm.hpp> <map>
+                         <memory> <optional> <string> <string_view> <vector>)
+  target_precompile_headers(duck_engine PRIVATE ${web_common_headers})
+  foreach(target duck_game duck_window duckhouse)
+    target_precompile_headers(${target} REUSE_FROM duck_engine)
+  endforeach()
   add_custom_command(TARGET duckhouse POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${dist}/index.html)
 
@@ -84,10 +92,18 @@ function(duck_web_targets)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+    # A test file's `<Name>Web.cpp` takes its place here, as for the engine's files.
+    duck_platform_sources(test_sources ${test_sources})
     # As in the native duck_tests: the window tools and the stand-alone harness programs
     # have mains of their own.
     list(FILTER test_sources EXCLUDE REGEX "/tests/(window|harness)/")
     add_executable(duck_tests_node EXCLUDE_FROM_ALL ${test_sources})
+    target_precompile_headers(duck_tests_node PRIVATE ${web_common_headers} <gtest/gtest.h> <gmock/gmock.h>)
+    # NOTE: the test files and GoogleTest compile unoptimised (half the CPU of -O3); the code
+    # under test is the page's own -O3 libraries.
+    foreach(target duck_tests_node gtest gmock gtest_main)
+      target_compile_options(${target} PRIVATE -O0)
+    endforeach()
     target_link_libraries(duck_tests_node PRIVATE duck_game gtest gmock gtest_main)
     # NODERAWFS: the tests' temporary folders are the machine's own.
     # NOTE: the node binaries link with -O1 (no whole-module wasm optimisation): they test
@@ -107,10 +123,11 @@ function(duck_web_targets)
     list(JOIN web_unit_skipped ":" web_unit_filter)
     add_test(NAME web.unit COMMAND ${NODE}
              $<TARGET_FILE:duck_tests_node> --gtest_brief=1 --gtest_filter=-${web_unit_filter})
-    set_tests_properties(web.unit PROPERTIES LABELS web TIMEOUT 900)
+    set_tests_properties(web.unit PROPERTIES LABELS web TIMEOUT 300)
 
     add_executable(duckhouse_node EXCLUDE_FROM_ALL ${APP_SOURCES})
     target_link_libraries(duckhouse_node PRIVATE duck_window)
+    target_precompile_headers(duckhouse_node REUSE_FROM duck_engine)
     # (It holds the window front end too, never opened under node.)
     target_link_options(duckhouse_node PRIVATE -O1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                         -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=8 -sEXIT_RUNTIME=1

@@ -74,6 +74,8 @@ if (typeof window !== 'undefined') {
       if (again) { again = false; Module.duckSaveCommitted(); }
     });
   };
+  // True while a copy is running or asked for (the browser test waits for it before a reload).
+  Module.duckSaveSyncing = function () { return syncing || again; };
   window.addEventListener('pagehide', function () { Module.duckSaveCommitted(); });
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') Module.duckSaveCommitted();

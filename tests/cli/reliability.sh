@@ -14,11 +14,19 @@ lines() { grep -c . "$1"; }
 mkdir -p "$tmp/one"
 "$bin" --headless --frames 100000000 --data-dir "$tmp/one" >/dev/null 2>&1 &
 first=$!
+# NOTE: looked up in /proc/locks, not tried: a probe's own flock, caught by the game as it
+# starts, sends the game away as a second copy (seen on a loaded machine).
+held() {
+  local inode
+  inode="$(stat -c %i "$1" 2>/dev/null)" || return 1
+  grep -qE "^[0-9]+: FLOCK .* [0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
+}
 for _ in $(seq 600); do
-  flock -n "$tmp/one/duckhouse.lock" true 2>/dev/null || break
+  held "$tmp/one/duckhouse.lock" && break
+  kill -0 "$first" 2>/dev/null || fail "the first game ended before it took the folder's lock"
   sleep 0.1
 done
-flock -n "$tmp/one/duckhouse.lock" true 2>/dev/null && fail "the first game never took the folder's lock"
+held "$tmp/one/duckhouse.lock" || fail "the first game never took the folder's lock"
 "$bin" --headless --frames 1 --data-dir "$tmp/one" >"$tmp/out" 2>"$tmp/err"; code=$?
 [ $code -eq 3 ] || fail "a second game on the folder exited $code"
 [ "$(lines "$tmp/err")" -eq 1 ] || fail "a second game printed more than one line: $(cat "$tmp/err")"

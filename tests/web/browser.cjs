@@ -216,8 +216,12 @@ async function main() {
     if (!before) fail('no meal time in the save after eating\n' + logs.slice(-20).join('\n'));
     console.log('meal time saved: ' + before);
 
-    // Let the IndexedDB copy finish, then reload.
-    await page.waitForTimeout(500);
+    // Let the IndexedDB copy finish, then reload. NOTE: a fixed wait lost the meal on a busy
+    // machine: a reload during the copy cuts it short (IndexedDB gives a page no time to end).
+    const copied = Date.now();
+    await page.waitForFunction(() => !Module.duckSaveSyncing(), null, { timeout: 30000 })
+      .catch(() => fail('the save was not copied to IndexedDB within 30 s'));
+    console.log('save copied to IndexedDB ' + (Date.now() - copied) + ' ms after the meal was read');
     const again = firstFrame(page, 60000);
     await page.reload();
     await again.catch((e) => fail('after reload: ' + e.message));

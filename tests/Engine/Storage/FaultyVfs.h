@@ -4,12 +4,14 @@
 // that stalls), installed as the default for the life of the object. Works as
 // root too, where file modes stop nothing.
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace Engine::Testing {
 
@@ -19,9 +21,14 @@ public:
     static inline std::atomic<int> failWith{SQLITE_OK};
 
     // While held, every write waits (on whatever thread makes it) until released.
+    // NOTE: but for one made on the thread that holds them, which could never be
+    // released: that one fails the test and goes on (a store that commits on the
+    // calling thread, as in the browser, would hang there).
     static void HoldWrites() {
         std::lock_guard lock(gate_);
         held_ = true;
+        holder_ = std::this_thread::get_id();
+        heldOnHolder_ = false;
     }
     static void ReleaseWrites() {
         {
@@ -30,10 +37,10 @@ public:
         }
         gateChanged_.notify_all();
     }
-    // Waits until some write is being held.
+    // Waits until some write is being held (or one on the holding thread went by).
     static void WaitForAHeldWrite() {
         std::unique_lock lock(gate_);
-        gateChanged_.wait(lock, [] { return waiting_ > 0; });
+        gateChanged_.wait(lock, [] { return waiting_ > 0 || heldOnHolder_; });
     }
 
     FaultyVfs() {
@@ -69,6 +76,11 @@ private:
     static int Write(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
         {
             std::unique_lock lock(gate_);
+            if (held_ && std::this_thread::get_id() == holder_) {
+                if (!heldOnHolder_) ADD_FAILURE() << "a write held on the thread that holds the writes";
+                heldOnHolder_ = true;
+                held_ = false;
+            }
             ++waiting_;
             gateChanged_.notify_all();
             gateChanged_.wait(lock, [] { return !held_; });
@@ -144,6 +156,8 @@ private:
     static inline std::condition_variable gateChanged_;
     static inline bool held_ = false;
     static inline int waiting_ = 0;
+    static inline std::thread::id holder_;
+    static inline bool heldOnHolder_ = false;
 
     sqlite3_vfs* base_ = nullptr;
     sqlite3_vfs vfs_{};
