@@ -358,8 +358,8 @@ void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView
     const Light* light = light_;
     // What lies wholly outside the view is left out, unless its shadow falls into it.
     const Frustum frustum(view.viewProjection);
-    glm::mat4 flatten;
-    const bool shadows = GroundShadow(light, flatten);
+    shadowed_ = GroundShadow(light, flatten_);
+    const bool shadows = shadowed_;
     for (const MeshRenderer* r : lists.meshes.Live()) {
         if (!r->IsActiveAndEnabled() || r->Owner().Destroying()) continue;
         const MeshInfo* mesh = InfoFor(r->mesh);
@@ -379,7 +379,9 @@ void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView
         // Nor do tiny parts (eyes, seeds): their shadows would not show, and each triangle costs.
         item.shadow = shadows && r->material.castsShadow && hi.y > ground + 0.02f && hi.y - lo.y > 0.02f &&
                       std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) > 0.15f;
-        const InView in = Cull(frustum, lo, hi, item.shadow ? &flatten : nullptr);
+        const InView in = Cull(frustum, lo, hi, item.shadow ? &flatten_ : nullptr);
+        item.lo = lo;
+        item.hi = hi;
         if (!in.mesh && !in.shadow) continue;
         item.drawn = in.mesh;
         item.shadow = in.shadow;
@@ -511,24 +513,22 @@ PixelBox SceneRenderer::ScreenBox(glm::vec3 lo, glm::vec3 hi) const {
 // changed, before and after. Any change of the still meshes, the view or the way the frame
 // is drawn damages all of it.
 void SceneRenderer::FindDamage(Lists& lists, bool held) {
-    shadowed_ = GroundShadow(light_, flatten_);
     moving_.clear();
     auto record = [&](Item& item) {
         const MeshRenderer& r = *item.renderer;
-        glm::vec3 lo(1e9f), hi(-1e9f), slo(1e9f), shi(-1e9f);
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner{i & 1 ? item.mesh->hi.x : item.mesh->lo.x,
-                                   i & 2 ? item.mesh->hi.y : item.mesh->lo.y,
-                                   i & 4 ? item.mesh->hi.z : item.mesh->lo.z};
-            const glm::vec4 w = item.model * glm::vec4(corner, 1.0f);
-            lo = glm::min(lo, glm::vec3(w));
-            hi = glm::max(hi, glm::vec3(w));
-            const glm::vec3 s = glm::vec3(flatten_ * w);
-            slo = glm::min(slo, s);
-            shi = glm::max(shi, s);
+        item.box = ScreenBox(item.lo, item.hi);
+        if (item.shadow && shadowed_) {
+            // The world box flattened: it holds the flattened mesh (the flattening is affine).
+            glm::vec3 slo(1e9f), shi(-1e9f);
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 s = glm::vec3(flatten_ * glm::vec4(i & 1 ? item.hi.x : item.lo.x,
+                                                                   i & 2 ? item.hi.y : item.lo.y,
+                                                                   i & 4 ? item.hi.z : item.lo.z, 1.0f));
+                slo = glm::min(slo, s);
+                shi = glm::max(shi, s);
+            }
+            item.box = item.box.Union(ScreenBox(slo, shi));
         }
-        item.box = ScreenBox(lo, hi);
-        if (item.shadow && shadowed_) item.box = item.box.Union(ScreenBox(slo, shi));
         moving_.push_back({r.mesh, r.material.mainTexture, item.model, r.material.color,
                            r.material.glossiness, item.shadow, item.box});
     };
@@ -792,8 +792,8 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
 // Planar shadows: every caster flattened onto the ground plane along the light.
 // The stencil lets each pixel darken once, so overlapping parts do not stack.
 void SceneRenderer::DrawShadows(const Light& light, const CameraView& view) {
-    glm::mat4 flatten;
-    if (!GroundShadow(&light, flatten)) return;
+    if (!shadowed_) return;
+    const glm::mat4& flatten = flatten_;  // this frame's (Collect)
     glUseProgram(shadowProgram_);
     glUniformMatrix4fv(usViewProj_, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniformMatrix4fv(usFlatten_, 1, GL_FALSE, glm::value_ptr(flatten));

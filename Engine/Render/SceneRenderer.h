@@ -114,6 +114,7 @@ private:
         bool shadow;                    // casts a ground shadow
         bool still;                     // drawn into the still layer
         bool drawn;                     // in view (else only its shadow is)
+        glm::vec3 lo{0.0f}, hi{0.0f};   // world bounds
         uint32_t first = 0, count = 0;  // its indices in the frame's buffer
         PixelBox box{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29};  // its pixels, with its shadow (moving ones)
     };
@@ -206,7 +207,7 @@ private:
     bool useLayer_ = false;
     Target target_;
     CameraView cameraView_;
-    glm::mat4 flatten_{1.0f};  // the ground shadows' projection (when shadowed_)
+    glm::mat4 flatten_{1.0f};  // the ground shadows' projection (when shadowed_), found by Collect
     bool shadowed_ = false;
     const PixelBox* clip_ = nullptr;  // Draw's
     std::vector<MovingRecord> moving_, lastMoving_;

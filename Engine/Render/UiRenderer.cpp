@@ -193,8 +193,7 @@ PixelBox UiRenderer::GlBox(glm::vec4 b) const {
             static_cast<int>(std::ceil(b.z)), h - static_cast<int>(std::floor(b.y))};
 }
 
-Damage UiRenderer::DamageOf(const std::vector<Quad>& now, const std::vector<Quad>& before) const {
-    const std::optional<glm::vec4> box = Changed(now, before);
+Damage UiRenderer::DamageOf(const std::optional<glm::vec4>& box) const {
     if (!box) return Damage::All();
     Damage d;
     d.Add(GlBox(*box));
@@ -223,7 +222,8 @@ void UiRenderer::Prepare(Runtime& runtime, glm::vec2 framebuffer, glm::vec2 orig
     affine_ = {1.0f, 0.0f, 0.0f};
     out_ = nullptr;
     text_.EndFrame();
-    damage_.Add(DamageOf(quads_, lastQuads_));
+    sinceLast_ = Changed(quads_, lastQuads_);
+    damage_.Add(DamageOf(sinceLast_));
     if (layerValid_ && quads_ == layerQuads_) path_ = Path::Layer;
 }
 
@@ -252,7 +252,7 @@ void UiRenderer::Draw(bool cache, const PixelBox* clip) {
         }
         if (!layerValid_) {
             // Worth drawing whole when little changed since the frame before.
-            const std::optional<glm::vec4> box = Changed(quads_, lastQuads_);
+            const std::optional<glm::vec4>& box = sinceLast_;
             if (box && (box->z - box->x) * (box->w - box->y) < most) {
                 DrawLayer(quads_, nullptr);
                 path_ = Path::LayerRedrawn;
@@ -690,7 +690,7 @@ void UiRenderer::PrepareAds(const Advertising::AdOverlay& overlay) {
     std::swap(lastAdQuads_, adQuads_);
     adQuads_.clear();
     if (program_ && (overlay.banner.shown || overlay.card.shown)) MakeAdQuads(overlay);
-    damage_.Add(DamageOf(adQuads_, lastAdQuads_));
+    damage_.Add(DamageOf(Changed(adQuads_, lastAdQuads_)));
 }
 
 void UiRenderer::DrawAds(const PixelBox* clip) {

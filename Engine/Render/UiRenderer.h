@@ -90,7 +90,7 @@ private:
     // Scissors to the box saved in scissor_, within `clip`.
     void ClipTo(const PixelBox* clip);
     PixelBox GlBox(glm::vec4 topLeftBox) const;
-    Damage DamageOf(const std::vector<Quad>& now, const std::vector<Quad>& before) const;
+    Damage DamageOf(const std::optional<glm::vec4>& changed) const;  // Changed's box as damage
     void DrawList(const std::vector<Quad>& quads);
     // The list drawn into the layer: all of it, or only what meets `box` (x0, y0, x1, y1, framebuffer
     // pixels).
@@ -146,6 +146,7 @@ private:
 
     std::vector<Quad>* out_ = nullptr;     // where Emit adds
     std::vector<Quad> quads_, lastQuads_;  // this frame's, the frame before's
+    std::optional<glm::vec4> sinceLast_;   // Changed(quads_, lastQuads_), found by Prepare
     std::vector<Quad> layerQuads_;         // what the layer holds (when valid)
     std::vector<Quad> adQuads_, lastAdQuads_;
     Damage damage_;
