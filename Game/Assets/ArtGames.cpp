@@ -158,18 +158,64 @@ void BuildLane(SceneObject& lane) {
 
 // ---- Runner ----------------------------------------------------------------------
 
+namespace {
+constexpr vec3 kCrownRadii{1.0f, 1.1f, 1.0f};
+constexpr float kTrunkRadius = 0.18f, kTrunkHeight = 1.4f;
+Engine::MeshRef CoarseCrownMesh() {
+    return MB::Ellipsoid(kCrownRadii, 8, 5);
+}
+Engine::MeshRef TrunkMesh() {
+    return MB::Cylinder(kTrunkRadius, kTrunkHeight, 6);
+}
+Engine::MeshRef PostMesh() {
+    return Box(0.14f, 0.6f, 0.14f);
+}
+Engine::MeshRef FlowerMesh() {
+    return MB::Sphere(0.12f, 8, 5);
+}
+Engine::MeshRef CrateBoxMesh() {
+    return MB::RoundedBox(kCrateSize, 0.05f, 1);
+}
+Engine::MeshRef CratePlankMesh() {
+    return Box(kCrateSize.x + 0.02f, 0.12f, kCrateSize.z + 0.02f, 0.02f);
+}
+}  // namespace
+
 void BuildCrate(SceneObject& crate) {
     const vec3 s = kCrateSize;
-    Part(crate, "Box", MB::RoundedBox(s, 0.05f, 1), Rgb(0xD89B5B), {0, s.y * 0.5f, 0});
+    Part(crate, "Box", CrateBoxMesh(), Rgb(0xD89B5B), {0, s.y * 0.5f, 0});
     const vec4 trim = Rgb(0xB87436);
     // Planks across the face the duck sees (-z) and a cross brace; their shadows
     // would fall inside the box's.
-    for (float y : {0.12f, s.y - 0.12f})
-        NoShadow(Part(crate, "Plank", Box(s.x + 0.02f, 0.12f, s.z + 0.02f, 0.02f), trim, {0, y, 0}));
+    for (float y : {0.12f, s.y - 0.12f}) NoShadow(Part(crate, "Plank", CratePlankMesh(), trim, {0, y, 0}));
     NoShadow(Part(crate, "Brace", Box(s.x * 0.95f, 0.1f, 0.04f), trim, {0, s.y * 0.5f, -s.z * 0.5f - 0.02f},
                   {0, 0, 32}));
     NoShadow(Part(crate, "Star", MB::Cylinder(0.1f, 0.03f, 5), Rgb(0xFFE27A),
                   {0.35f, s.y * 0.72f, -s.z * 0.5f - 0.04f}, {90, 0, 0}));
+}
+
+Engine::MeshRef RunnerFarMesh(const std::string& part) {
+    // Far down the lane the camera sees the front of a post or a trunk at a grazing
+    // angle, so only their front faces are kept (the faces the camera could see
+    // there: a post's front, a trunk's front half; no caps).
+    constexpr vec3 kFront{0.0f, 0.0f, -1.0f};
+    if (part == "Crown") return CoarseCrownMesh();
+    if (part == "Trunk") return FacesToward(TrunkMesh(), kFront, 0.3f);
+    if (part == "Post") return FacesToward(PostMesh(), kFront, 0.5f);
+    if (part == "Flower") return FacesToward(FlowerMesh(), kFront, -0.25f);
+    return nullptr;
+}
+
+Engine::MeshRef CrateFarMesh(const std::string& part) {
+    // Seen far down the lane, a crate is its front and the bevels round it.
+    constexpr vec3 kFront{0.0f, 0.0f, -1.0f};
+    // NOTE: made once: a crate is built at every spawn.
+    static const Engine::MeshRef box = FacesToward(CrateBoxMesh(), kFront, 0.3f);
+    static const Engine::MeshRef plank = FacesToward(CratePlankMesh(), kFront, 0.3f);
+    if (part == "Box") return box;
+    if (part == "Plank") return plank;
+    if (part == "BoxShadow") return Box(kCrateSize.x, kCrateSize.y, kCrateSize.z);
+    return nullptr;
 }
 
 void BuildRunnerScenery(SceneObject& strip) {
@@ -189,18 +235,20 @@ void BuildRunnerScenery(SceneObject& strip) {
     const vec4 wood = Rgb(0xE8B07A);
     for (int i = 0; kStart + 2.5f * i < kEnd; ++i)
         for (int side = -1; side <= 1; side += 2)
-            Part(strip, "Post", Box(0.14f, 0.6f, 0.14f), wood, {side * 1.9f, 0.3f, kStart + 2.5f * i});
+            Part(strip, "Post", PostMesh(), wood, {side * 1.9f, 0.3f, kStart + 2.5f * i});
     const vec4 leaves[] = {Rgb(0x7FCF6E), Rgb(0x6CC08A), Rgb(0x9AD66B), Rgb(0x74C77A)};
     for (int i = 0; kStart + 12.5f * i < kEnd; ++i) {
         const int k = i % 4;  // the pattern of 4 trees is one period
         for (int side = -1; side <= 1; side += 2) {
             const float x = side * (4.0f + 1.2f * static_cast<float>((k + (side > 0 ? 1 : 0)) % 3));
             const float z = kStart + 12.5f * i + (side > 0 ? 6.0f : 0.0f);
-            Part(strip, "Trunk", MB::Cylinder(0.18f, 1.4f, 6), Rgb(0xB07A4F), {x, 0.7f, z});
-            Part(strip, "Crown", MB::Ellipsoid({1.0f, 1.1f, 1.0f}, 10, 7), leaves[(k + side + 4) % 4],
-                 {x, 2.0f, z});
+            Part(strip, "Trunk", TrunkMesh(), Rgb(0xB07A4F), {x, kTrunkHeight * 0.5f, z});
+            // Its shadow, a soft blob, from a coarser crown (the pass is paid per triangle).
+            CoarseShadow(Part(strip, "Crown", MB::Ellipsoid(kCrownRadii, 10, 7), leaves[(k + side + 4) % 4],
+                              {x, 2.0f, z}),
+                         CoarseCrownMesh());
         }
-        NoShadow(Part(strip, "Flower", MB::Sphere(0.12f, 8, 5), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
+        NoShadow(Part(strip, "Flower", FlowerMesh(), i % 2 ? Rgb(0xFF9EC4) : Rgb(0xFFE27A),
                       {(k % 2 ? 2.6f : -2.6f), 0.12f, kStart + 12.5f * i + 3.0f}));
     }
 }

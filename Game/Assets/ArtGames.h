@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <string>
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Graphics/Texture.h"
 
 namespace Game::Art {
 
@@ -35,5 +37,11 @@ inline constexpr glm::vec3 kCrateSize{1.3f, 0.9f, 0.9f};
 inline constexpr float kRunnerPeriod = 50.0f;
 void BuildCrate(Engine::SceneObject& crate);
 void BuildRunnerScenery(Engine::SceneObject& strip);
+// The scenery's part called `part` ("Crown", "Trunk", "Post", "Flower") as drawn far
+// down the lane, a few pixels wide; none for the other parts.
+Engine::MeshRef RunnerFarMesh(const std::string& part);
+// The crate's "Box" and "Plank" as drawn far down the lane, and ("BoxShadow") what
+// the far box casts its shadow from.
+Engine::MeshRef CrateFarMesh(const std::string& part);
 
 }  // namespace Game::Art

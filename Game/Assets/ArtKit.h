@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
+#include <vector>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/MeshBuilder.h"
@@ -58,6 +60,32 @@ inline Engine::MeshRef Ball(float r) {
 }
 inline Engine::MeshRef Box(float x, float y, float z, float round = 0.0f) {
     return Engine::MeshBuilder::RoundedBox({x, y, z}, round, round >= 0.04f ? 2 : 1);
+}
+
+// Only the triangles of `mesh` whose face turns towards `toward` (the cosine of the angle
+// above `minCos`), and their vertices: a part seen from one side only need not carry
+// its far side.
+inline Engine::MeshRef FacesToward(const Engine::MeshRef& mesh, glm::vec3 toward, float minCos) {
+    auto part = std::make_shared<Engine::Mesh>();
+    part->name = mesh->name + ":toward";
+    const auto& v = mesh->vertices;
+    const auto& ix = mesh->indices;
+    std::vector<uint32_t> remap(v.size(), UINT32_MAX);
+    const glm::vec3 dir = glm::normalize(toward);
+    for (size_t i = 0; i + 2 < ix.size(); i += 3) {
+        if (ix[i] >= v.size() || ix[i + 1] >= v.size() || ix[i + 2] >= v.size()) continue;
+        const glm::vec3 a = v[ix[i]].position, b = v[ix[i + 1]].position, c = v[ix[i + 2]].position;
+        const glm::vec3 n = glm::cross(b - a, c - a);
+        if (glm::dot(n, dir) <= minCos * glm::length(n)) continue;
+        for (size_t k = i; k < i + 3; ++k) {
+            if (remap[ix[k]] == UINT32_MAX) {
+                remap[ix[k]] = static_cast<uint32_t>(part->vertices.size());
+                part->vertices.push_back(v[ix[k]]);
+            }
+            part->indices.push_back(remap[ix[k]]);
+        }
+    }
+    return part;
 }
 
 }  // namespace Game::Art::Kit

@@ -1,6 +1,9 @@
 // Scene 3 "Game3", the runner: the duck waddles on the spot while crates and
 // the scenery slide towards it; the jump button hops it over the crates.
 
+#include <cstring>
+#include <vector>
+
 #include "Engine/Animation/AnimationPlayer.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/RigidBody.h"
@@ -18,6 +21,7 @@
 #include "Game/Scripts/Game3/Obstacle.h"
 #include "Game/Scripts/Game3/PlayerController3.h"
 #include "Game/Scripts/Game3/RepeatBackground.h"
+#include "Game/Scripts/Game3/SceneryDetail.h"
 
 namespace Game {
 
@@ -27,12 +31,22 @@ using namespace UiKit;
 
 namespace {
 
+constexpr float kFarZ = 40.0f;  // world z down the lane past which things are drawn coarser
+
+void AddFarLooks(SceneObject& o, std::vector<SceneryDetail::FarLook> looks) {
+    auto& detail = o.AddComponent<SceneryDetail>();
+    detail.farZ = kFarZ;
+    detail.farLooks = std::move(looks);
+}
+
 Engine::Template ObstacleTemplate() {
     return {"Obstacle", [](SceneObject& o) {
                 o.SetTag("Obstacle");
                 // Its backward axis (-z) points down the lane, towards the duck.
                 SceneObject& look = Engine::Scene::Create("CrateVisual", &o);
                 Art::BuildCrate(look);
+                AddFarLooks(look, {{"Box", Art::CrateFarMesh("Box"), true, Art::CrateFarMesh("BoxShadow")},
+                                   {"Plank", Art::CrateFarMesh("Plank"), false, nullptr}});
                 auto& box = o.AddComponent<Engine::BoxCollider>();
                 box.center = {0.0f, Art::kCrateSize.y * 0.5f + 0.02f, 0.0f};  // just clear of the ground
                 box.size = Art::kCrateSize;
@@ -77,6 +91,13 @@ void BuildGame3Scene() {
     SceneObject& background = Engine::Scene::Create("Background");
     Art::BuildRunnerScenery(background);  // not static: it slides towards the duck
     background.AddComponent<RepeatBackground>();
+    // Far down the lane (a crown there is about 40 px wide, a post 3) the scenery is
+    // drawn coarser and the posts and trunks cast no shadow: their triangles cost more
+    // than they show.
+    std::vector<SceneryDetail::FarLook> far;
+    for (const char* part : {"Crown", "Trunk", "Post", "Flower"})
+        far.push_back({part, Art::RunnerFarMesh(part), !std::strcmp(part, "Crown"), nullptr});
+    AddFarLooks(background, std::move(far));
 
     const MiniGameKit::Views views =
         MiniGameKit::BuildViews({"Game3", "Runner", "Hop over the crates!", Palette::kSky});
