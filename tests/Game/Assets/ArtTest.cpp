@@ -9,12 +9,53 @@
 #include "Engine/Core/Runtime.h"
 #include "Game/Assets/Art.h"
 #include "Game/Assets/ArtDuckFace.h"
+#include "Game/Assets/ArtKit.h"
 #include "Game/Assets/Textures.h"
 
 namespace Game::Art {
 namespace {
 
 using Engine::SceneObject;
+
+// A part seen from one side keeps only the faces turned that way, and only their vertices.
+TEST(ArtKit, FacesTowardKeepsTheFacesTurnedThatWay) {
+    namespace MB = Engine::MeshBuilder;
+    struct Case {
+        const char* what;
+        Engine::MeshRef mesh;
+        glm::vec3 toward;
+        float minCos;
+        size_t triangles, vertices;
+    };
+    const Case cases[] = {
+        {"a box's front", MB::RoundedBox({1, 2, 3}), {0, 0, -1}, 0.5f, 2, 4},
+        {"a box's top, the way not normalised", MB::RoundedBox({1, 2, 3}), {0, 5, 0}, 0.5f, 2, 4},
+        {"a box's front three faces", MB::RoundedBox({1, 1, 1}), {1, 1, 1}, 0.3f, 6, 12},
+        {"nothing of a box past every face", MB::RoundedBox({1, 1, 1}), {0, 0, -1}, 1.5f, 0, 0},
+        {"a whole box", MB::RoundedBox({1, 1, 1}), {0, 0, -1}, -1.5f, 12, 24},
+    };
+    for (const Case& c : cases) {
+        const Engine::MeshRef part = Kit::FacesToward(c.mesh, c.toward, c.minCos);
+        EXPECT_EQ(part->indices.size(), c.triangles * 3) << c.what;
+        EXPECT_EQ(part->vertices.size(), c.vertices) << c.what;
+        for (size_t i = 0; i + 2 < part->indices.size(); i += 3) {
+            ASSERT_LT(std::max({part->indices[i], part->indices[i + 1], part->indices[i + 2]}),
+                      part->vertices.size())
+                << c.what;
+            const glm::vec3 a = part->vertices[part->indices[i]].position;
+            const glm::vec3 b = part->vertices[part->indices[i + 1]].position;
+            const glm::vec3 d = part->vertices[part->indices[i + 2]].position;
+            EXPECT_GT(glm::dot(glm::normalize(glm::cross(b - a, d - a)), glm::normalize(c.toward)), c.minCos)
+                << c.what;
+        }
+    }
+    // A sphere's front half: about half its triangles, all with the winding kept.
+    const Engine::MeshRef ball = MB::Sphere(1.0f, 8, 6);
+    const Engine::MeshRef front = Kit::FacesToward(ball, {0, 0, -1}, 0.0f);
+    EXPECT_GT(front->indices.size(), ball->indices.size() / 3);
+    EXPECT_LT(front->indices.size(), ball->indices.size() * 2 / 3);
+    EXPECT_LT(front->vertices.size(), ball->vertices.size());
+}
 
 TEST(ArtTextures, ClothsArePairwiseDistinct) {
     std::set<std::vector<uint8_t>> seen;

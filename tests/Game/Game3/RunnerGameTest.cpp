@@ -9,6 +9,7 @@
 #include "Game/Scripts/Game3/Obstacle.h"
 #include "Game/Scripts/Game3/PlayerController3.h"
 #include "Game/Scripts/Game3/RepeatBackground.h"
+#include "Game/Scripts/Game3/SceneryDetail.h"
 #include "Game/Scripts/Prefs.h"
 #include "tests/Game/MiniGameFixture.h"
 
@@ -97,6 +98,57 @@ TEST_F(RunnerGameTest, TheBackgroundSlidesDuringThePlayAndJumpsBackAfter50) {
         ASSERT_LE(z, s);
     }
     EXPECT_LT(lowest, s - 49.0f);
+}
+
+// Far down the lane the scenery is drawn coarser and the posts cast no shadow; what
+// slides (or jumps back) near again gets its whole look back.
+TEST_F(RunnerGameTest, TheSceneryIsCoarserOnlyFarDownTheLane) {
+    Engine::SceneObject& background = Object("Background");
+    const float farZ = Get<Game::SceneryDetail>("Background").farZ;
+    Pick(1);
+    int far = 0, near = 0;
+    for (int i = 0; i < 200; ++i) {  // past a jump back
+        Frames(1);
+        size_t nearTriangles = 0;  // a near crown's
+        for (const auto& child : background.Children())
+            if (child->Name() == "Crown")
+                nearTriangles = std::max(nearTriangles,
+                                         child->GetComponent<Engine::MeshRenderer>()->mesh->indices.size());
+        const float z0 = background.transform.Position().z;
+        for (const auto& child : background.Children()) {
+            const float z = z0 + child->transform.localPosition.z;
+            if (std::abs(z - farZ) < 1.0f) continue;  // a frame's slide either side
+            const auto* r = child->GetComponent<Engine::MeshRenderer>();
+            const bool isFar = z > farZ;
+            (isFar ? far : near)++;
+            if (child->Name() == "Crown") {
+                EXPECT_EQ(r->mesh->indices.size() < nearTriangles, isFar) << "crown at " << z;
+                EXPECT_TRUE(r->material.castsShadow);
+                EXPECT_EQ(r->shadowMesh == nullptr, isFar) << "crown at " << z;
+            } else if (child->Name() == "Post") {
+                EXPECT_EQ(r->material.castsShadow, !isFar) << "post at " << z;
+            }
+        }
+    }
+    EXPECT_GT(far, 0);
+    EXPECT_GT(near, 0);
+}
+
+TEST_F(RunnerGameTest, ACrateIsCoarserFarDownTheLaneAndWholeNearTheDuck) {
+    Pick(1);
+    Engine::SceneObject& o = SpawnObstacle(80.0f);
+    o.transform.localPosition.x = 5.0f;  // clear of the duck
+    const Engine::SceneObject* look = o.Child("CrateVisual");
+    ASSERT_TRUE(look);
+    const auto* box = look->Child("Box")->GetComponent<Engine::MeshRenderer>();
+    const size_t farTriangles = box->mesh->indices.size();
+    EXPECT_TRUE(box->material.castsShadow);
+    EXPECT_TRUE(box->shadowMesh) << "casts from a whole box, not from its front";
+    for (int i = 0; i < 600 && o.transform.Position().z > 10.0f; ++i) Frames(1);
+    ASSERT_LE(o.transform.Position().z, 10.0f);
+    EXPECT_GT(box->mesh->indices.size(), farTriangles);
+    EXPECT_TRUE(box->material.castsShadow);
+    EXPECT_FALSE(box->shadowMesh);
 }
 
 TEST_F(RunnerGameTest, GravityIsOneAndAHalfTimesHereAndBackToNormalAtHomeAfterAnyRestarts) {
