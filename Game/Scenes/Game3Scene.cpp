@@ -63,7 +63,16 @@ SceneObject& BuildDuck3() {
     SceneObject& duck = Engine::Scene::Create("Duck");
     duck.SetTag("Duck");  // faces down the lane (+z), the way it runs
     SceneObject& visual = Engine::Scene::Create("DuckVisual", &duck);
-    Art::BuildDuck(visual);
+    const Art::DuckParts parts = Art::BuildDuck(visual);
+    // NOTE: the camera only ever sees this duck from behind and above: its eyes and
+    // cheeks lie wholly behind its head, so they are not drawn (the software renderer
+    // would still set up each of their triangles). They cast no shadow.
+    for (const char* name : {"EyeL", "EyeR", "CheekL", "CheekR"})
+        if (SceneObject* part = parts.head ? parts.head->Child(name) : nullptr) {
+            std::vector<Engine::MeshRenderer*> renderers;
+            part->GetComponentsInChildren(renderers);
+            for (Engine::MeshRenderer* r : renderers) r->SetEnabled(false);
+        }
     duck.AddComponent<Duck>();
     auto& animator = duck.AddComponent<Engine::AnimationPlayer>();
     animator.graph = AnimationGraphs::Duck();
