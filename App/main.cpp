@@ -13,6 +13,7 @@
 #include "App/Options.h"
 #include "App/RunnerHooks.h"
 #include "Engine/Ads/AdService.h"
+#include "Engine/Audio/Audio.h"
 #include "Engine/Audio/SdlAudioDevice.h"
 #include "Engine/Automation/ScenarioRunner.h"
 #include "Engine/Crash/CrashReporting.h"
@@ -113,7 +114,6 @@ int main(int argc, char** argv) {
     if (options->headless)
         services.clock =
             std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-    if (gWindowed) services.audioDevice = Engine::CreateSdlAudioDevice();
     services.mute = options->mute;
     Game::SceneSettings settings;
     settings.dev = options->dev;
@@ -154,6 +154,9 @@ int main(int argc, char** argv) {
         window.frames = options->frames < 0 ? (options->screenshot.empty() ? 0 : 30) : options->frames;
         window.mute = options->mute;
         window.renderCache = options->renderCache;
+        // The sound card opens once the home is on screen (it can take 0.1 s); the voices
+        // started meanwhile go on there from their start.
+        window.afterFirstFrame = [] { Engine::Audio::UseDevice(Engine::CreateSdlAudioDevice()); };
         code = Engine::RunWindow(runtime, game->input, window);
         if (loader.joinable()) loader.join();  // the window did not open
         if (!loaded && code == 0) code = 2;
