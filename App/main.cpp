@@ -22,6 +22,7 @@
 #include "Engine/Render/MessageBox.h"
 #include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/Storage/SqliteStore.h"
+#include "Engine/UI/IconsAhead.h"
 #include "Game/Boot.h"
 
 namespace {
@@ -139,7 +140,10 @@ int main(int argc, char** argv) {
         // The scene is built on a worker while the window and its GL context open (neither
         // touches the other); the first frame waits for both.
         bool loaded = false;
-        std::thread loader([&] { loaded = runtime.LoadSceneNow(options->scene); });
+        std::thread loader([&] {
+            loaded = runtime.LoadSceneNow(options->scene);
+            if (loaded) Engine::PaintIconsAhead(runtime);
+        });
         Engine::WindowOptions window;
         window.whenOpen = [&] {
             loader.join();

@@ -43,6 +43,7 @@
 #include "Engine/Services/Services.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/IconsAhead.h"
 #include "Game/Assets/Art.h"
 #include "Game/Assets/Icons.h"
 #include "Game/Boot.h"
@@ -160,7 +161,10 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
             Engine::SceneObject* button = runtime.FindPath("Difficulty" + std::to_string(difficulty));
             if (auto* b = button ? button->GetComponent<Engine::Button>() : nullptr) b->Click();
         } else {
-            loader = std::thread([&] { loaded = runtime.LoadSceneNow(index); });
+            loader = std::thread([&] {
+                loaded = runtime.LoadSceneNow(index);
+                if (loaded) Engine::PaintIconsAhead(runtime);
+            });
             options.whenOpen = [&] {
                 loader.join();
                 return loaded;
