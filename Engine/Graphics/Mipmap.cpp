@@ -8,6 +8,19 @@ std::vector<uint8_t> HalveRgba(const std::vector<uint8_t>& pixels, int width, in
     const int w = std::max(1, width / 2), h = std::max(1, height / 2);
     std::vector<uint8_t> out(size_t(w) * size_t(h) * 4);
     if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * size_t(height) * 4) return out;
+    if (width % 2 == 0 && height % 2 == 0) {
+        // Every texel covers exactly 2 x 2 (the usual case, and the cheap one).
+        const size_t stride = size_t(width) * 4;
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* a = &pixels[size_t(2 * y) * stride];
+            const uint8_t* b = a + stride;
+            uint8_t* q = &out[size_t(y) * size_t(w) * 4];
+            for (int x = 0; x < w; ++x, a += 8, b += 8, q += 4)
+                for (int c = 0; c < 4; ++c)
+                    q[c] = static_cast<uint8_t>((a[c] + a[c + 4] + b[c] + b[c + 4] + 2) / 4);
+        }
+        return out;
+    }
     for (int y = 0; y < h; ++y) {
         // Source rows [y0, y1): the last texel takes the odd row left over.
         const int y0 = y * height / h, y1 = std::max(y0 + 1, (y + 1) * height / h);
