@@ -207,14 +207,15 @@ Engine::MeshRef RunnerFarMesh(const std::string& part) {
 }
 
 Engine::MeshRef CrateFarMesh(const std::string& part) {
-    // Seen far down the lane, a crate is its front and the bevels round it.
+    // Seen far down the lane, a crate is a plain box (its bevels under a pixel) and its
+    // planks their front and the bevels round it.
+    // NOTE: the box stays closed: it casts its shadow from the mesh it draws, whose bounds
+    // the window's damage boxes take for the shadow's too.
     constexpr vec3 kFront{0.0f, 0.0f, -1.0f};
-    // NOTE: made once: a crate is built at every spawn.
-    static const Engine::MeshRef box = FacesToward(CrateBoxMesh(), kFront, 0.3f);
-    static const Engine::MeshRef plank = FacesToward(CratePlankMesh(), kFront, 0.3f);
-    if (part == "Box") return box;
+    static const Engine::MeshRef plank =
+        FacesToward(CratePlankMesh(), kFront, 0.3f);  // a crate is built at every spawn
+    if (part == "Box") return Box(kCrateSize.x, kCrateSize.y, kCrateSize.z);
     if (part == "Plank") return plank;
-    if (part == "BoxShadow") return Box(kCrateSize.x, kCrateSize.y, kCrateSize.z);
     return nullptr;
 }
 

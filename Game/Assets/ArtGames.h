@@ -40,8 +40,7 @@ void BuildRunnerScenery(Engine::SceneObject& strip);
 // The scenery's part called `part` ("Crown", "Trunk", "Post", "Flower") as drawn far
 // down the lane, a few pixels wide; none for the other parts.
 Engine::MeshRef RunnerFarMesh(const std::string& part);
-// The crate's "Box" and "Plank" as drawn far down the lane, and ("BoxShadow") what
-// the far box casts its shadow from.
+// The crate's "Box" and "Plank" as drawn far down the lane.
 Engine::MeshRef CrateFarMesh(const std::string& part);
 
 }  // namespace Game::Art

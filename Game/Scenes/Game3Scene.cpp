@@ -45,8 +45,8 @@ Engine::Template ObstacleTemplate() {
                 // Its backward axis (-z) points down the lane, towards the duck.
                 SceneObject& look = Engine::Scene::Create("CrateVisual", &o);
                 Art::BuildCrate(look);
-                AddFarLooks(look, {{"Box", Art::CrateFarMesh("Box"), true, Art::CrateFarMesh("BoxShadow")},
-                                   {"Plank", Art::CrateFarMesh("Plank"), false, nullptr}});
+                AddFarLooks(look, {{"Box", Art::CrateFarMesh("Box"), true},
+                                   {"Plank", Art::CrateFarMesh("Plank"), false}});
                 auto& box = o.AddComponent<Engine::BoxCollider>();
                 box.center = {0.0f, Art::kCrateSize.y * 0.5f + 0.02f, 0.0f};  // just clear of the ground
                 box.size = Art::kCrateSize;
@@ -105,7 +105,7 @@ void BuildGame3Scene() {
     // than they show.
     std::vector<SceneryDetail::FarLook> far;
     for (const char* part : {"Crown", "Trunk", "Post", "Flower"})
-        far.push_back({part, Art::RunnerFarMesh(part), !std::strcmp(part, "Crown"), nullptr});
+        far.push_back({part, Art::RunnerFarMesh(part), !std::strcmp(part, "Crown")});
     AddFarLooks(background, std::move(far));
 
     const MiniGameKit::Views views =

@@ -29,7 +29,9 @@ void SceneryDetail::OnFrame() {
         const FarLook& look = farLooks[p.look];
         p.isFar = far;
         r->mesh = far && look.mesh ? look.mesh : p.nearMesh;
-        r->shadowMesh = far ? look.shadowMesh : p.nearShadowMesh;
+        // NOTE: far, no coarse shadow mesh: a shadow cast from another mesh than the drawn
+        // one would reach past the window's damage box (taken from the drawn mesh).
+        r->shadowMesh = far ? nullptr : p.nearShadowMesh;
         r->material.castsShadow = far ? look.castsShadow : p.nearShadow;
     }
 }

@@ -15,12 +15,11 @@ namespace Game {
 class SceneryDetail : public Engine::Behaviour {
 public:
     // The far look of the owner's children called `name`: `mesh` (none: the same
-    // mesh), whether it casts a shadow, and from what (none: from `mesh`).
+    // mesh) and whether it casts a shadow (from `mesh` itself).
     struct FarLook {
         std::string name;
         Engine::MeshRef mesh;
         bool castsShadow = false;
-        Engine::MeshRef shadowMesh;
     };
 
     float farZ = 40.0f;  // world z (down the lane) past which the far looks are drawn

@@ -143,12 +143,10 @@ TEST_F(RunnerGameTest, ACrateIsCoarserFarDownTheLaneAndWholeNearTheDuck) {
     const auto* box = look->Child("Box")->GetComponent<Engine::MeshRenderer>();
     const size_t farTriangles = box->mesh->indices.size();
     EXPECT_TRUE(box->material.castsShadow);
-    EXPECT_TRUE(box->shadowMesh) << "casts from a whole box, not from its front";
     for (int i = 0; i < 600 && o.transform.Position().z > 10.0f; ++i) Frames(1);
     ASSERT_LE(o.transform.Position().z, 10.0f);
     EXPECT_GT(box->mesh->indices.size(), farTriangles);
     EXPECT_TRUE(box->material.castsShadow);
-    EXPECT_FALSE(box->shadowMesh);
 }
 
 TEST_F(RunnerGameTest, GravityIsOneAndAHalfTimesHereAndBackToNormalAtHomeAfterAnyRestarts) {
