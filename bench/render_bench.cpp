@@ -417,8 +417,10 @@ void Print(const char* name, const Result& r) {
         std::printf("%-40s  failed (no display?)\n", name);
         return;
     }
-    std::printf("%-40s %8.1f %10.2f %10.2f %8.0f%% %10.0f %9.1f", name, r.fps, r.cpuMsPerFrame,
-                r.steadyMsPerFrame, r.cpuPercent, r.startupMs, r.peakMiB);
+    char steady[16] = "-";  // the idle line has none
+    if (r.steadyMsPerFrame > 0) std::snprintf(steady, sizeof steady, "%.2f", r.steadyMsPerFrame);
+    std::printf("%-40s %8.1f %10.2f %10s %8.0f%% %10.0f %9.1f", name, r.fps, r.cpuMsPerFrame, steady,
+                r.cpuPercent, r.startupMs, r.peakMiB);
     if (r.drawCalls) std::printf("   %d draws, %d triangles", r.drawCalls, r.triangles);
     if (r.frames)
         std::printf(", layers %d %% / UI %d %%, part %d %% / unchanged %d %%, %.0f %% redrawn",
