@@ -142,6 +142,23 @@ Result Bare(int frames, bool capped) {
     return r;
 }
 
+// A player who keeps playing a mini-game: the finish view's restart, then the same difficulty
+// again (without one, a play ends in seconds and the line would measure the finish view).
+void KeepPlaying(Engine::Runtime& runtime, int difficulty) {
+    auto shown = [&](const char* path) {
+        const Engine::SceneObject* o = runtime.FindPath(path);
+        return o && o->ActiveInHierarchy();
+    };
+    auto click = [&](const std::string& path) {
+        if (Engine::SceneObject* o = runtime.FindPath(path))
+            if (auto* b = o->GetComponent<Engine::Button>()) b->Click();
+    };
+    if (shown("FinishContainer"))
+        click("RestartButton");
+    else if (shown("MenuContainer"))
+        click("Difficulty" + std::to_string(difficulty));
+}
+
 // The game's own start: store, systems, scenes, a scene (the home, the world, or
 // a mini-game with a play at `difficulty` started on its first frame), the window.
 Result Scene(const char* name, int index, int difficulty, int frames, bool capped, bool cache = true) {
@@ -189,6 +206,7 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
         double steadyCpu0 = 0, steadyCpu1 = 0;
         options.beforeFrame = [&] {
             if (capped) Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Full);
+            if (difficulty > 0) KeepPlaying(runtime, difficulty);
             if (frame == kWarmFrames) steadyCpu0 = CpuSeconds();
             if (frame == frames - 1) steadyCpu1 = CpuSeconds();
             ++frame;
