@@ -110,17 +110,6 @@ inline InView Cull(const Frustum& view, glm::vec3 lo, glm::vec3 hi, const glm::m
     return in;
 }
 
-// Whether an object too small to see is left out: its bounding sphere (of `radius`, its
-// centre `depth` ahead of the eye along the view) spans under `kSmallestDrawn` pixels of a
-// view `viewHeight` pixels tall whose field of view's half angle has the tangent `tanHalfFov`.
-// NOTE: the span is that on the view's axis; off the axis a sphere looks up to about 1.5
-// times as big near the corners, so what is left out spans at most a pixel or two there.
-inline constexpr float kSmallestDrawn = 1.0f;  // pixels across
-inline bool TooSmallToSee(float radius, float depth, float tanHalfFov, float viewHeight) {
-    if (depth <= radius) return false;  // round the eye or behind it
-    return 2.0f * radius * viewHeight < kSmallestDrawn * 2.0f * depth * tanHalfFov;
-}
-
 // The world ray through a point of the viewport given in normalised device
 // coordinates (-1..1, y up).
 inline Ray RayThrough(const CameraView& v, glm::vec2 ndc) {

@@ -346,7 +346,6 @@ void* IndexOffset(uint32_t first) {
 void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView& view,
                             const Target& target) {
     const float tanHalfFov = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const float viewHeight = static_cast<float>(target.viewport.w);
     light_ = nullptr;
     opaque_.clear();
     transparent_.clear();
@@ -380,18 +379,16 @@ void SceneRenderer::Collect(Lists& lists, const Camera& camera, const CameraView
         // Nor do tiny parts (eyes, seeds): their shadows would not show, and each triangle costs.
         item.shadow = shadows && r->material.castsShadow && hi.y > ground + 0.02f && hi.y - lo.y > 0.02f &&
                       std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z}) > 0.15f;
-        const glm::vec3 centre = (lo + hi) * 0.5f;
-        item.depth = glm::dot(centre - view.position, view.forward);
-        const float radius = glm::length(hi - lo) * 0.5f;
-        // What would cover less than a pixel is left out, with its shadow.
-        if (TooSmallToSee(radius, item.depth, tanHalfFov, viewHeight)) continue;
         const InView in = Cull(frustum, lo, hi, item.shadow ? &flatten_ : nullptr);
         item.lo = lo;
         item.hi = hi;
         if (!in.mesh && !in.shadow) continue;
         item.drawn = in.mesh;
         item.shadow = in.shadow;
+        const glm::vec3 centre = (lo + hi) * 0.5f;
+        item.depth = glm::dot(centre - view.position, view.forward);
         // How much of the view's height the object's bounding sphere spans.
+        const float radius = glm::length(hi - lo) * 0.5f;
         item.large = item.depth <= radius || radius / (item.depth * tanHalfFov) > 0.3f;
         if (r->material.color.a < 0.999f || (item.texture && item.texture->hasAlpha)) {
             if (!item.drawn) continue;     // it casts no shadow (see DrawPass)

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/CameraMath.h"
 
@@ -149,32 +147,6 @@ TEST_F(CameraMathTest, CullKeepsTheShadowsThatFallIntoTheView) {
         EXPECT_EQ(in.mesh, c.mesh) << c.what;
         EXPECT_EQ(in.shadow, c.shadow) << c.what;
     }
-}
-
-// Objects too small to see are left out: under a pixel across in a 960-pixel-tall view of
-// 70 degrees (a metre 10 m off spans about 69 pixels).
-TEST_F(CameraMathTest, TooSmallToSeeDropsOnlyWhatSpansUnderAPixel) {
-    const float tanHalfFov = std::tan(glm::radians(70.0f) * 0.5f);
-    struct Case {
-        const char* what;
-        float radius, depth;
-        bool dropped;
-    };
-    const Case cases[] = {
-        {"a flower (0.1 m) across the garden, 25 m off", 0.1f, 25.0f, false},
-        {"a pebble (1 cm) 10 m off: about 1.4 pixels", 0.01f, 10.0f, false},
-        {"a seed (5 mm) 20 m off: a third of a pixel", 0.005f, 20.0f, true},
-        {"a post's cap (2 cm) 50 m off: under a pixel", 0.02f, 50.0f, true},
-        {"a cloud (8 m) at the far plane, 60 m off", 8.0f, 60.0f, false},
-        {"the lawn round the eye", 25.0f, 3.0f, false},
-        {"a speck behind the eye", 0.001f, -4.0f, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TooSmallToSee(c.radius, c.depth, tanHalfFov, 960.0f), c.dropped) << c.what;
-    // The threshold, in pixels across: just under and just over it.
-    const float oneMetreAt = 960.0f / (2.0f * tanHalfFov);  // pixels per metre at 1 m
-    EXPECT_TRUE(TooSmallToSee(0.49f * kSmallestDrawn / oneMetreAt, 1.0f, tanHalfFov, 960.0f));
-    EXPECT_FALSE(TooSmallToSee(0.51f * kSmallestDrawn / oneMetreAt, 1.0f, tanHalfFov, 960.0f));
 }
 
 }  // namespace
