@@ -142,6 +142,23 @@ Result Bare(int frames, bool capped) {
     return r;
 }
 
+// A player who keeps playing a mini-game: the finish view's restart, then the same difficulty
+// again (without one, a play ends in seconds and the line would measure the finish view).
+void KeepPlaying(Engine::Runtime& runtime, int difficulty) {
+    auto shown = [&](const char* path) {
+        const Engine::SceneObject* o = runtime.FindPath(path);
+        return o && o->ActiveInHierarchy();
+    };
+    auto click = [&](const std::string& path) {
+        if (Engine::SceneObject* o = runtime.FindPath(path))
+            if (auto* b = o->GetComponent<Engine::Button>()) b->Click();
+    };
+    if (shown("FinishContainer"))
+        click("RestartButton");
+    else if (shown("MenuContainer"))
+        click("Difficulty" + std::to_string(difficulty));
+}
+
 // The game's own start: store, systems, scenes, a scene (the home, the world, or
 // a mini-game with a play at `difficulty` started on its first frame), the window.
 Result Scene(const char* name, int index, int difficulty, int frames, bool capped, bool cache = true) {
@@ -189,6 +206,7 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
         double steadyCpu0 = 0, steadyCpu1 = 0;
         options.beforeFrame = [&] {
             if (capped) Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Full);
+            if (difficulty > 0) KeepPlaying(runtime, difficulty);
             if (frame == kWarmFrames) steadyCpu0 = CpuSeconds();
             if (frame == frames - 1) steadyCpu1 = CpuSeconds();
             ++frame;
@@ -417,8 +435,10 @@ void Print(const char* name, const Result& r) {
         std::printf("%-40s  failed (no display?)\n", name);
         return;
     }
-    std::printf("%-40s %8.1f %10.2f %10.2f %8.0f%% %10.0f %9.1f", name, r.fps, r.cpuMsPerFrame,
-                r.steadyMsPerFrame, r.cpuPercent, r.startupMs, r.peakMiB);
+    char steady[16] = "-";  // the idle line has none
+    if (r.steadyMsPerFrame > 0) std::snprintf(steady, sizeof steady, "%.2f", r.steadyMsPerFrame);
+    std::printf("%-40s %8.1f %10.2f %10s %8.0f%% %10.0f %9.1f", name, r.fps, r.cpuMsPerFrame, steady,
+                r.cpuPercent, r.startupMs, r.peakMiB);
     if (r.drawCalls) std::printf("   %d draws, %d triangles", r.drawCalls, r.triangles);
     if (r.frames)
         std::printf(", layers %d %% / UI %d %%, part %d %% / unchanged %d %%, %.0f %% redrawn",
