@@ -3,6 +3,7 @@
 
 #include "Game/Assets/ArtWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/MeshBuilder.h"
@@ -28,6 +30,11 @@ using glm::vec4;
 namespace MB = Engine::MeshBuilder;
 
 constexpr float kPi = 3.14159265f;
+// Pieces a side of the fence is cut into, and the length of a path's or a flower bed's pieces
+// (metres), so that what is out of view can be left out.
+constexpr int kFencePieces = 5;
+constexpr float kPathPiece = 4.0f;
+constexpr float kBedPiece = 2.5f;
 
 // ---- Helpers -------------------------------------------------------------------
 
@@ -66,6 +73,7 @@ public:
                 {vec3(m * vec4(v.position, 1.0f)), glm::normalize(n * v.normal), v.uv * uvScale});
         for (uint32_t i : part->indices) mesh_->indices.push_back(base + i);
     }
+    bool Empty() const { return mesh_->vertices.empty(); }
     MeshRef Finish(std::string name) {
         mesh_->name = std::move(name);
         return mesh_;
@@ -148,38 +156,63 @@ void BuildPath(SceneObject& parent, vec2 from, vec2 to, float width) {
     auto& r = Part(parent, "Path", MB::Plane(width, length), Rgb(0xF0D29E), {mid.x, 0.01f, mid.y},
                    {0, yaw, 0}, nullptr, 0.05f);
     r.material.castsShadow = false;
-    // Stepping stones along the edges.
-    static std::map<std::tuple<float, float>, MeshRef> cache;
-    MeshRef stones = Cached(cache, {width, length}, [width, length] {
-        Merge m;
+    // Stepping stones along the edges, in pieces along the path.
+    static std::map<std::tuple<float, float>, std::vector<MeshRef>> cache;
+    std::lock_guard lock(cacheMutex);
+    std::vector<MeshRef>& pieces = cache[{width, length}];
+    if (pieces.empty()) {
         const MeshRef stone = MB::Cylinder(0.12f, 0.04f, 6);
-        for (float z = -length * 0.5f + 0.4f; z < length * 0.5f; z += 1.6f)
+        const int n = std::max(1, static_cast<int>(std::round(length / kPathPiece)));
+        std::vector<Merge> m(static_cast<size_t>(n));
+        for (float z = -length * 0.5f + 0.4f; z < length * 0.5f; z += 1.6f) {
+            const int k = std::clamp(static_cast<int>((z / length + 0.5f) * n), 0, n - 1);
             for (int side = -1; side <= 1; side += 2)
-                m.Add(stone,
-                      Place({side * (width * 0.5f + 0.05f), 0.02f, z}, vec3(0.0f), {1.0f, 1.0f, 0.8f}));
-        return m.Finish("path stones");
-    });
-    auto& s = Part(*parent.Children().back(), "Stones", stones, Rgb(0xD8CFC4), vec3(0.0f), vec3(0.0f));
-    s.material.castsShadow = false;
+                m[size_t(k)].Add(
+                    stone, Place({side * (width * 0.5f + 0.05f), 0.02f, z}, vec3(0.0f), {1.0f, 1.0f, 0.8f}));
+        }
+        for (Merge& piece : m)
+            if (!piece.Empty()) pieces.push_back(piece.Finish("path stones"));
+    }
+    for (const MeshRef& mesh : pieces)
+        Part(*parent.Children().back(), "Stones", mesh, Rgb(0xD8CFC4), vec3(0.0f), vec3(0.0f))
+            .material.castsShadow = false;
 }
 
 // ---- Fence -----------------------------------------------------------------------
 
 void BuildFence(SceneObject& fence, float half) {
-    static std::map<float, MeshRef> cache;
-    MeshRef mesh = Cached(cache, half, [half] {
-        Merge m;
+    // NOTE: the pickets in a few pieces per side and the rails one mesh per side, not one
+    // mesh for all: the renderer leaves out what lies outside the view only by whole meshes,
+    // and they share a colour, so they still go in one draw.
+    struct Pieces {
+        std::vector<MeshRef> rails, pickets;
+    };
+    static std::map<float, Pieces> cache;
+    std::lock_guard lock(cacheMutex);
+    Pieces& pieces = cache[half];
+    if (pieces.rails.empty()) {
         const MeshRef picket = MB::RoundedBox({0.14f, 0.9f, 0.06f});
         const MeshRef rail = MB::RoundedBox({2.0f * half, 0.1f, 0.05f}, 0.0f, 1);
+        const float piece = 2.0f * half / kFencePieces;
         for (int side = 0; side < 4; ++side) {
-            const vec3 euler{0.0f, 90.0f * side, 0.0f};
-            const glm::mat4 face = Place(vec3(0.0f), euler);
-            for (float y : {0.3f, 0.65f}) m.Add(rail, face * Place({0.0f, y, half + 0.05f}));
-            for (float x = -half + 0.3f; x < half; x += 0.6f) m.Add(picket, face * Place({x, 0.45f, half}));
+            const glm::mat4 face = Place(vec3(0.0f), {0.0f, 90.0f * side, 0.0f});
+            Merge rails;
+            for (float y : {0.3f, 0.65f}) rails.Add(rail, face * Place({0.0f, y, half + 0.05f}));
+            pieces.rails.push_back(rails.Finish("fence rails"));
+            for (int k = 0; k < kFencePieces; ++k) {
+                const float x0 = -half + piece * static_cast<float>(k), x1 = x0 + piece;
+                Merge m;
+                for (float x = -half + 0.3f; x < half; x += 0.6f)
+                    if (x >= x0 && (x < x1 || k == kFencePieces - 1))
+                        m.Add(picket, face * Place({x, 0.45f, half}));
+                pieces.pickets.push_back(m.Finish("fence"));
+            }
         }
-        return m.Finish("fence");
-    });
-    Part(fence, "Pickets", mesh, Rgb(0xFFF6EA), vec3(0.0f), vec3(0.0f), nullptr, 0.25f);
+    }
+    for (const auto* list : {&pieces.rails, &pieces.pickets})
+        for (const MeshRef& mesh : *list)
+            Part(fence, list == &pieces.rails ? "Rails" : "Pickets", mesh, Rgb(0xFFF6EA), vec3(0.0f),
+                 vec3(0.0f), nullptr, 0.25f);
 }
 
 // ---- Trees -----------------------------------------------------------------------
@@ -297,30 +330,35 @@ void BuildPond(SceneObject& pond, float radius) {
 // ---- Flower beds ---------------------------------------------------------------
 
 void BuildFlowerBed(SceneObject& bed, float length) {
-    static std::map<float, std::tuple<MeshRef, MeshRef>> cache;
+    // Bushes and blossoms in pieces along the bed (see BuildFence).
+    static std::map<float, std::vector<std::tuple<MeshRef, MeshRef>>> cache;
     std::lock_guard lock(cacheMutex);
-    auto& [bushes, flowers] = cache[length];
-    if (!bushes) {
-        Merge green, bloom;
+    auto& pieces = cache[length];
+    if (pieces.empty()) {
         const MeshRef puff = MB::Sphere(0.35f, 8, 5);
         const MeshRef blossom = MB::Sphere(0.07f, 6, 3);
         const int n = std::max(1, static_cast<int>(length / 0.6f));
-        for (int i = 0; i < n; ++i) {
-            const float x = -length * 0.5f + (i + 0.5f) * length / n;
-            const float h = 0.8f + 0.3f * Paint::Hash(i, 0, 95);
-            green.Add(puff, Place({x, 0.2f, 0.0f}, vec3(0.0f), {1.0f, h, 0.9f}));
-            for (int k = 0; k < 2; ++k) {
-                const float a = 3.1f * k + i;
-                bloom.Add(blossom,
-                          Place({x + 0.22f * std::cos(a), 0.25f + 0.22f * h, -0.2f + 0.1f * std::sin(a)}));
+        const int perPiece = std::max(1, static_cast<int>(std::round(kBedPiece / (length / n))));
+        for (int first = 0; first < n; first += perPiece) {
+            Merge green, bloom;
+            for (int i = first; i < std::min(n, first + perPiece); ++i) {
+                const float x = -length * 0.5f + (i + 0.5f) * length / n;
+                const float h = 0.8f + 0.3f * Paint::Hash(i, 0, 95);
+                green.Add(puff, Place({x, 0.2f, 0.0f}, vec3(0.0f), {1.0f, h, 0.9f}));
+                for (int k = 0; k < 2; ++k) {
+                    const float a = 3.1f * k + i;
+                    bloom.Add(blossom, Place({x + 0.22f * std::cos(a), 0.25f + 0.22f * h,
+                                              -0.2f + 0.1f * std::sin(a)}));
+                }
             }
+            pieces.emplace_back(green.Finish("bushes"), bloom.Finish("blossoms"));
         }
-        bushes = green.Finish("bushes");
-        flowers = bloom.Finish("blossoms");
     }
-    Part(bed, "Bushes", bushes, Rgb(0x6CC46A), vec3(0.0f), vec3(0.0f), nullptr, 0.1f);
-    Part(bed, "Blossoms", flowers, Rgb(0xFF9DB8), vec3(0.0f), vec3(0.0f), nullptr, 0.3f)
-        .material.castsShadow = false;
+    for (const auto& [bushes, flowers] : pieces) {
+        Part(bed, "Bushes", bushes, Rgb(0x6CC46A), vec3(0.0f), vec3(0.0f), nullptr, 0.1f);
+        Part(bed, "Blossoms", flowers, Rgb(0xFF9DB8), vec3(0.0f), vec3(0.0f), nullptr, 0.3f)
+            .material.castsShadow = false;
+    }
 }
 
 // ---- Sky -------------------------------------------------------------------------

@@ -14,7 +14,7 @@ namespace Game::Art {
 void BuildLawn(Engine::SceneObject& lawn, float size);
 // A flat gravel path from `from` to `to` (on the ground, xz), `width` wide.
 void BuildPath(Engine::SceneObject& parent, glm::vec2 from, glm::vec2 to, float width);
-// A picket fence round a square of half width `half` (one mesh).
+// A picket fence round a square of half width `half` (a few pieces a side).
 void BuildFence(Engine::SceneObject& fence, float half);
 // A round tree, `height` metres tall; its trunk is about 0.2 m in radius.
 void BuildTree(Engine::SceneObject& tree, float height, int kind);
