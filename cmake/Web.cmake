@@ -80,7 +80,7 @@ function(duck_web_targets)
   # libraries and the game too, in place of their own.
   if(DUCK_PCH)
     foreach(target duck_game duck_window duckhouse)
-      set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS "")
+      set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS)
       target_precompile_headers(${target} REUSE_FROM duck_engine)
     endforeach()
   endif()
