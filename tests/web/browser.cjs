@@ -1,7 +1,8 @@
 // The browser build in headless Chromium: loads the page (the loading bar shows and
 // fills), waits for the first frame, checks the screenshot is the home scene, taps Food
-// (sound starts at that first tap), goes Back (the dialog closes), taps Food and a free
-// dish, reloads and finds the meal time kept in the save (IndexedDB); a second tab on
+// (sound starts at that first tap), goes Back (the dialog closes), earns coins with the
+// rewarded ad and buys an outfit with them, taps Food and a free dish, reloads and finds
+// the meal time, the coins and the outfit kept in the save (IndexedDB); a second tab on
 // the same save says so. Prints the page's frames per second (not checked).
 //
 //   node tests/web/browser.cjs DIST_DIR [SCREENSHOT_DIR]
@@ -153,14 +154,17 @@ async function saved(page) {
   }
 }
 
-// Polls `check` (async, truthy when done) until it holds; fails after `timeoutMs`. The game's
-// pace on a loaded machine is unknown, so every step waits for what it caused.
-async function waitFor(what, check, timeoutMs = 30000) {
+// Polls `check` (async, its value when truthy) until it holds; after `timeoutMs` fails with
+// `what` and what `detail` (async) says. The game's pace on a loaded machine is unknown, so
+// every step waits for what it caused.
+async function waitFor(what, check, { timeoutMs = 30000, detail } = {}) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const value = await check();
     if (value) return value;
-    if (Date.now() > deadline) fail(what + ' (waited ' + timeoutMs / 1000 + ' s)');
+    if (Date.now() > deadline) {
+      fail(what + ' (waited ' + timeoutMs / 1000 + ' s)' + (detail ? ': ' + (await detail()) : ''));
+    }
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
 }
@@ -206,10 +210,11 @@ async function main() {
     await frame.catch((e) => fail(e.message + '\n' + logs.join('\n')));
     console.log('first frame after ' + (Date.now() - started) + ' ms (page load included)');
     const loading = () => page.evaluate(() => document.getElementById('loading').dataset.progress);
-    await waitFor('the loading bar did not fill', async () => (await loading()) === '100', 10000)
-      .catch(async (e) => fail(e.message + ': ' + (await loading())));
+    await waitFor('the loading bar did not fill', async () => (await loading()) === '100',
+                  { timeoutMs: 10000, detail: loading });
     console.log('loading bar reached 100%');
-    await waitFor('the loading screen stays over the game', async () => !(await page.isVisible('#loading')), 10000);
+    await waitFor('the loading screen stays over the game', async () => !(await page.isVisible('#loading')),
+                  { timeoutMs: 10000 });
     console.log('frames per second (requestAnimationFrame, 3 s): ' + (await framesPerSecond(page, 3000)).toFixed(1));
 
     const shot = await page.screenshot({ path: path.join(shots, 'web-home.png') });
@@ -237,8 +242,8 @@ async function main() {
     fs.writeFileSync(path.join(shots, 'web-food.png'), food);
     console.log('sound: ' + soundBefore + ' before the first tap');
     if (soundBefore !== 'suspended') fail('the sound should wait for the first tap, it is ' + soundBefore);
-    await waitFor('the sound did not start at the first tap', async () => (await audioState(page)) === 'running', 10000)
-      .catch(async (e) => fail(e.message + ': ' + (await audioState(page))));
+    await waitFor('the sound did not start at the first tap', async () => (await audioState(page)) === 'running',
+                  { timeoutMs: 10000, detail: () => audioState(page) });
     console.log('sound running after it');
 
     // The browser's Back button is the back key: the dialog closes, the page stays.
@@ -291,8 +296,8 @@ async function main() {
     await tap(540, 1770);
     await screenWhen('the food dialog did not open again', async (s) => (await changedShare(page, back, s)) > 0.5);
     await tap(240, 790);
-    const before = await waitFor('no meal time in the save after eating', async () => (await saved(page)).last_food_time)
-      .catch((e) => fail(e.message + '\n' + logs.slice(-20).join('\n')));
+    const before = await waitFor('no meal time in the save after eating', async () => (await saved(page)).last_food_time,
+                                 { detail: async () => '\n' + logs.slice(-20).join('\n') });
     console.log('meal time saved: ' + before);
 
     // Let the IndexedDB copy finish, then reload. NOTE: a fixed wait lost the meal on a busy
