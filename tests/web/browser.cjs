@@ -224,6 +224,10 @@ async function main() {
     if (distinct < 20) fail('the screenshot is nearly blank (' + distinct + ' colours)');
     const bars = ['food', 'game', 'wash', 'sleep'];
     counts.forEach((n, k) => { if (n < 200) fail('the ' + bars[k] + ' bar colour is missing: not the home scene'); });
+    // The room between the bars and the buttons (walls, floor, furniture) is drawn, not left black.
+    const black = await shareOf(page, [0, 700, 1080, 900], [0, 0, 0]);
+    console.log('room: ' + (100 * black).toFixed(1) + '% black');
+    if (black > 0.3) fail('the room is not drawn: ' + (100 * black).toFixed(0) + '% of it is black');
 
     // A screenshot once `test` holds for it (or a failure saying `what` after 30 s).
     const screenWhen = async (what, test) => {
