@@ -13,6 +13,7 @@
 #include "App/Options.h"
 #include "App/RunnerHooks.h"
 #include "Engine/Ads/AdService.h"
+#include "Engine/Audio/Audio.h"
 #include "Engine/Audio/SdlAudioDevice.h"
 #include "Engine/Automation/ScenarioRunner.h"
 #include "Engine/Crash/CrashReporting.h"
@@ -21,6 +22,7 @@
 #include "Engine/Render/MessageBox.h"
 #include "Engine/Render/WindowFrontEnd.h"
 #include "Engine/Storage/SqliteStore.h"
+#include "Engine/UI/IconsAhead.h"
 #include "Game/Boot.h"
 
 namespace {
@@ -113,7 +115,6 @@ int main(int argc, char** argv) {
     if (options->headless)
         services.clock =
             std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
-    if (gWindowed) services.audioDevice = Engine::CreateSdlAudioDevice();
     services.mute = options->mute;
     Game::SceneSettings settings;
     settings.dev = options->dev;
@@ -139,7 +140,10 @@ int main(int argc, char** argv) {
         // The scene is built on a worker while the window and its GL context open (neither
         // touches the other); the first frame waits for both.
         bool loaded = false;
-        std::thread loader([&] { loaded = runtime.LoadSceneNow(options->scene); });
+        std::thread loader([&] {
+            loaded = runtime.LoadSceneNow(options->scene);
+            if (loaded) Engine::PaintIconsAhead(runtime);
+        });
         Engine::WindowOptions window;
         window.whenOpen = [&] {
             loader.join();
@@ -154,6 +158,9 @@ int main(int argc, char** argv) {
         window.frames = options->frames < 0 ? (options->screenshot.empty() ? 0 : 30) : options->frames;
         window.mute = options->mute;
         window.renderCache = options->renderCache;
+        // The sound card opens once the home is on screen (it can take 0.1 s); the voices
+        // started meanwhile go on there from their start.
+        window.afterFirstFrame = [] { Engine::Audio::UseDevice(Engine::CreateSdlAudioDevice()); };
         code = Engine::RunWindow(runtime, game->input, window);
         if (loader.joinable()) loader.join();  // the window did not open
         if (!loaded && code == 0) code = 2;

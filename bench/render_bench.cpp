@@ -7,6 +7,7 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1080x1920x24" build/render_bench [--frames N]
 //   ... render_bench --gallery FILE.png   a screenshot of every cloth, glasses, hat, bag and dish
 //   ... render_bench --walls FILE.png     the 20 wallpapers
+//   ... render_bench --bare-start        a bare window launched, one frame, exit (time it from outside)
 //
 // See docs/PERFORMANCE.md for the figures and how they were taken.
 
@@ -32,6 +33,7 @@
 #include "Engine/Ads/AdTypes.h"
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Audio/AudioSystem.h"
+#include "Engine/Core/FramePacing.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Graphics/MeshBuilder.h"
 #include "Engine/Graphics/MeshRenderer.h"
@@ -41,6 +43,7 @@
 #include "Engine/Services/Services.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/IconsAhead.h"
 #include "Game/Assets/Art.h"
 #include "Game/Assets/Icons.h"
 #include "Game/Boot.h"
@@ -73,7 +76,12 @@ struct Result {
     int unchangedFrames = 0;  // frames that changed nothing
     double drawnShare = 0.0;  // the mean share of the window a frame redrew
     bool vsync = false;
+    double steadyMsPerFrame = 0;  // CPU ms a frame after the first kWarmFrames (0: too few frames)
 };
+
+// Frames left out of the steady figure: the pacer's probe (30 uncapped frames that present
+// whole), the shaders' compiles at the first draws and the layers' first drawing.
+constexpr int kWarmFrames = 60;
 
 double CpuSeconds() {
     rusage u{};
@@ -102,8 +110,10 @@ Result Bare(int frames, bool capped) {
     SDL_GL_SetSwapInterval(capped ? 1 : 0);
     auto deadline = SteadyClock::now();
     const double cpu0 = CpuSeconds();
+    double steadyCpu0 = 0;
     const auto t0 = SteadyClock::now();
     for (int i = 0; i < frames; ++i) {
+        if (i == kWarmFrames) steadyCpu0 = CpuSeconds();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
         }
@@ -122,6 +132,8 @@ Result Bare(int frames, bool capped) {
     r.ok = true;
     r.fps = frames / wall;
     r.cpuMsPerFrame = cpu / frames * 1000.0;
+    if (frames > kWarmFrames)
+        r.steadyMsPerFrame = (CpuSeconds() - steadyCpu0) / (frames - kWarmFrames) * 1000.0;
     r.cpuPercent = cpu / wall * 100.0;
     r.peakMiB = PeakMiB();
     SDL_GL_DeleteContext(c);
@@ -149,7 +161,10 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
             Engine::SceneObject* button = runtime.FindPath("Difficulty" + std::to_string(difficulty));
             if (auto* b = button ? button->GetComponent<Engine::Button>() : nullptr) b->Click();
         } else {
-            loader = std::thread([&] { loaded = runtime.LoadSceneNow(index); });
+            loader = std::thread([&] {
+                loaded = runtime.LoadSceneNow(index);
+                if (loaded) Engine::PaintIconsAhead(runtime);
+            });
             options.whenOpen = [&] {
                 loader.join();
                 return loaded;
@@ -167,6 +182,17 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
         options.uncapped = !capped;
         options.stats = &stats;
         options.renderCache = cache;
+        // The steady figure: CPU between the frame after the warm-up and the last frame. A
+        // capped line stands for a player at play, so the home keeps its full rate (left alone,
+        // it would drop to 30 fps after 3 s: the idle line measures that).
+        int frame = 0;
+        double steadyCpu0 = 0, steadyCpu1 = 0;
+        options.beforeFrame = [&] {
+            if (capped) Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Full);
+            if (frame == kWarmFrames) steadyCpu0 = CpuSeconds();
+            if (frame == frames - 1) steadyCpu1 = CpuSeconds();
+            ++frame;
+        };
         const double cpu0 = CpuSeconds();
         const double before = std::chrono::duration<double>(SteadyClock::now() - launch).count();
         const int code = Engine::RunWindow(runtime, game->input, options);
@@ -189,6 +215,8 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
         r.unchangedFrames = stats.unchangedFrames;
         r.drawnShare = stats.drawnShare;
         r.vsync = stats.vsync;
+        if (frames - 1 > kWarmFrames && steadyCpu1 > 0)
+            r.steadyMsPerFrame = (steadyCpu1 - steadyCpu0) / (frames - 1 - kWarmFrames) * 1000.0;
     }
     return r;
 }
@@ -389,8 +417,8 @@ void Print(const char* name, const Result& r) {
         std::printf("%-40s  failed (no display?)\n", name);
         return;
     }
-    std::printf("%-40s %8.1f %10.2f %8.0f%% %10.0f %9.1f", name, r.fps, r.cpuMsPerFrame, r.cpuPercent,
-                r.startupMs, r.peakMiB);
+    std::printf("%-40s %8.1f %10.2f %10.2f %8.0f%% %10.0f %9.1f", name, r.fps, r.cpuMsPerFrame,
+                r.steadyMsPerFrame, r.cpuPercent, r.startupMs, r.peakMiB);
     if (r.drawCalls) std::printf("   %d draws, %d triangles", r.drawCalls, r.triangles);
     if (r.frames)
         std::printf(", layers %d %% / UI %d %%, part %d %% / unchanged %d %%, %.0f %% redrawn",
@@ -420,17 +448,21 @@ int main(int argc, char** argv) {
             return Gallery(argv[++i]);
         else if (!std::strcmp(argv[i], "--walls") && i + 1 < argc)
             return Walls(argv[++i]);
+        else if (!std::strcmp(argv[i], "--bare-start"))
+            return Bare(1, false).ok ? 0 : 1;  // launch, one frame, exit: timed from outside
         else {
             std::fprintf(stderr,
                          "usage: render_bench [--frames N] [--only TEXT] [--shots DIR] [--size WxH]\n"
-                         "                    [--census SCENE] [--gallery FILE.png] [--walls FILE.png]\n");
+                         "                    [--census SCENE] [--gallery FILE.png] [--walls FILE.png] "
+                         "[--bare-start]\n");
             return 2;
         }
     }
     const char* renderer = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     std::printf("%d x %d, %d frames each%s%s\n\n", windowW, windowH, frames,
                 renderer ? ", LIBGL_ALWAYS_SOFTWARE=1" : "", shotDir.empty() ? "" : ", fixed 1/60 s steps");
-    std::printf("%-40s %8s %10s %9s %10s %9s\n", "", "fps", "CPU ms/fr", "CPU", "start ms", "peak MiB");
+    std::printf("%-40s %8s %10s %10s %9s %10s %9s\n", "", "fps", "CPU ms/fr", "steady ms", "CPU", "start ms",
+                "peak MiB");
     auto line = [&](const char* name, auto run) {
         if (only.empty() || std::strstr(name, only.c_str())) Print(name, InChild(run));
     };

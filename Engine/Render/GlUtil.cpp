@@ -1,9 +1,11 @@
 #include "Engine/Render/GlUtil.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "Engine/Graphics/Mipmap.h"
 #include "Engine/Log/Log.h"
 
 namespace Engine::Gl {
@@ -80,7 +82,14 @@ GLuint UploadTexture(const Texture& texture, bool repeat) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // NOTE: not glGenerateMipmap (see Mipmap.h).
+    std::vector<uint8_t> level;
+    for (int w = texture.width, h = texture.height, i = 1; w > 1 || h > 1; ++i) {
+        level = HalveRgba(i == 1 ? pixels : level, w, h);
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -524,6 +524,7 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
             Log::Info("RENDER: first frame after " + std::to_string(int(SecondsSince(start) * 1000)) + " ms");
         }
         if (lastFrame) return false;
+        if (frames == 1 && options.afterFirstFrame) options.afterFirstFrame();
         pacer.FrameDone(pacing, SecondsToNextMinute());
         return true;
     };

@@ -41,6 +41,9 @@ struct WindowOptions {
     // Called once the window and GL are ready, before anything of the runtime is used (the
     // scene may be built on another thread meanwhile); false ends the run with status 2.
     std::function<bool()> whenOpen;
+    // Called once the first frame is on screen: for what the first frame need not wait for
+    // (opening the sound device can take a tenth of a second).
+    std::function<void()> afterFirstFrame;
     // Benchmarks: no vsync and no frame cap, and figures written to `stats`.
     bool uncapped = false;
     WindowStats* stats = nullptr;

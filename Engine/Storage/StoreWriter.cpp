@@ -1,9 +1,8 @@
 #include "Engine/Storage/StoreWriter.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <utility>
+
+#include "Engine/Core/ThreadPriority.h"
 
 namespace Engine {
 
@@ -57,7 +56,7 @@ void StoreWriter::Run() {
     // NOTE: a writer woken by Submit would otherwise often take the main thread's core
     // for the CPU part of its commit (some 0.1 ms, more on a busy machine) before it
     // blocks on the disk; below the main thread it runs when the main thread waits.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNice);
+    RunBelowMainThread(kNice);
     std::vector<Changes> taken;
     Changes merged;
     for (;;) {

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "Engine/Core/ThreadPriority.h"
 #include "Engine/Storage/KeyValueStore.h"
 
 namespace Engine {
@@ -53,7 +54,7 @@ public:
     void SetObserver(Observer observer);
 
 private:
-    static constexpr int kNice = 10;  // the writer thread's priority (Linux nice value)
+    static constexpr int kNice = kWorkerNice;  // the writer thread's priority (Linux nice value)
 
     void Run();
     bool CommitNow(const Changes& changes, size_t batches);

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/ThreadPriority.h"
+
 namespace Game::SoundClips {
 
 namespace {
@@ -523,6 +525,8 @@ public:
             clips_.emplace(std::string(name),
                            Engine::MakePendingClip(std::string(name), fills_[Index(name)]));
         worker_ = std::thread([this] {
+            // Below the main thread: on two cores the window's first frame comes first.
+            Engine::RunBelowMainThread();
             fills_[Index(kMusic)].set_value(Music());
             for (const auto& [name, build] : kBuilders)
                 if (name != kMusic) fills_[Index(name)].set_value(build());
