@@ -75,13 +75,15 @@ function(duck_web_targets)
     "SHELL:--pre-js ${web}/pre.js")
   set_property(TARGET duckhouse APPEND PROPERTY LINK_DEPENDS ${web}/pre.js)
   # NOTE: most of an object's compile under emcc is reading the standard headers; read once
-  # (a precompiled header) they take half the CPU time off a clean build (docs/WEB.md).
-  set(web_common_headers <algorithm> <array> <chrono> <cstdint> <functional> <glm/glm.hpp> <map>
-                         <memory> <optional> <string> <string_view> <vector>)
-  target_precompile_headers(duck_engine PRIVATE ${web_common_headers})
-  foreach(target duck_game duck_window duckhouse)
-    target_precompile_headers(${target} REUSE_FROM duck_engine)
-  endforeach()
+  # (DUCK_PCH, as scripts/test asks) they take half the CPU time off a clean build
+  # (docs/WEB.md). One compile of duck_engine's header (DUCK_PCH_HEADERS) serves the other
+  # libraries and the game too, in place of their own.
+  if(DUCK_PCH)
+    foreach(target duck_game duck_window duckhouse)
+      set_property(TARGET ${target} PROPERTY PRECOMPILE_HEADERS)
+      target_precompile_headers(${target} REUSE_FROM duck_engine)
+    endforeach()
+  endif()
   add_custom_command(TARGET duckhouse POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${dist}/index.html)
 
@@ -98,7 +100,7 @@ function(duck_web_targets)
     # have mains of their own.
     list(FILTER test_sources EXCLUDE REGEX "/tests/(window|harness)/")
     add_executable(duck_tests_node EXCLUDE_FROM_ALL ${test_sources})
-    target_precompile_headers(duck_tests_node PRIVATE ${web_common_headers} <gtest/gtest.h> <gmock/gmock.h>)
+    duck_precompile(duck_tests_node <gtest/gtest.h> <gmock/gmock.h>)
     # NOTE: the test files and GoogleTest compile unoptimised (half the CPU of -O3); the code
     # under test is the page's own -O3 libraries.
     foreach(target duck_tests_node gtest gmock gtest_main)
@@ -127,7 +129,9 @@ function(duck_web_targets)
 
     add_executable(duckhouse_node EXCLUDE_FROM_ALL ${APP_SOURCES})
     target_link_libraries(duckhouse_node PRIVATE duck_window)
-    target_precompile_headers(duckhouse_node REUSE_FROM duck_engine)
+    if(DUCK_PCH)
+      target_precompile_headers(duckhouse_node REUSE_FROM duck_engine)
+    endif()
     # (It holds the window front end too, never opened under node.)
     target_link_options(duckhouse_node PRIVATE -O1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
                         -sINITIAL_MEMORY=134217728 -sPTHREAD_POOL_SIZE=8 -sEXIT_RUNTIME=1

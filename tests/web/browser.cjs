@@ -1,7 +1,8 @@
 // The browser build in headless Chromium: loads the page (the loading bar shows and
 // fills), waits for the first frame, checks the screenshot is the home scene, taps Food
-// (sound starts at that first tap), goes Back (the dialog closes), taps Food and a free
-// dish, reloads and finds the meal time kept in the save (IndexedDB); a second tab on
+// (sound starts at that first tap), goes Back (the dialog closes), earns coins with the
+// rewarded ad and buys an outfit with them, taps Food and a free dish, reloads and finds
+// the meal time, the coins and the outfit kept in the save (IndexedDB); a second tab on
 // the same save says so. Prints the page's frames per second (not checked).
 //
 //   node tests/web/browser.cjs DIST_DIR [SCREENSHOT_DIR]
@@ -59,19 +60,24 @@ function firstFrame(page, timeoutMs) {
   });
 }
 
+// Installed in every page of the context before its own scripts: decodes a PNG screenshot
+// (base64) to its RGBA pixels in the page, which has a decoder (node has none).
+function pageHelpers() {
+  window.duckTestPixels = async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return g.getImageData(0, 0, img.width, img.height).data;
+  };
+}
+
 // The share of pixels that differ clearly between two screenshots of one size.
 async function changedShare(page, a, b) {
   return page.evaluate(async ({ a, b }) => {
-    const read = async (data) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + data;
-      await img.decode();
-      const c = new OffscreenCanvas(img.width, img.height);
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, img.width, img.height).data;
-    };
-    const pa = await read(a), pb = await read(b);
+    const pa = await duckTestPixels(a), pb = await duckTestPixels(b);
     let changed = 0;
     for (let i = 0; i < pa.length; i += 4) {
       if (Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]) > 48) changed++;
@@ -101,16 +107,10 @@ async function audioState(page) {
   return page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
 }
 
-// Counts screenshot pixels near each colour (in the page: it decodes PNG for us).
+// Counts screenshot pixels near each colour (and all its pixels).
 async function colourCounts(page, png, colours) {
   return page.evaluate(async ({ data, colours }) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = new OffscreenCanvas(img.width, img.height);
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, img.width, img.height).data;
+    const px = await duckTestPixels(data);
     const counts = colours.map(() => 0);
     let distinct = new Set();
     for (let i = 0; i < px.length; i += 4) {
@@ -120,23 +120,62 @@ async function colourCounts(page, png, colours) {
           counts[k]++;
       });
     }
-    return { counts, distinct: distinct.size };
+    return { counts, distinct: distinct.size, pixels: px.length / 4 };
   }, { data: png.toString('base64'), colours });
 }
 
-// The save's meal time, read from the store's files in the page's file system.
-async function mealTime(page) {
-  return page.evaluate(() => {
-    const dir = '/home/web_user/.local/share/duckhouse';
-    let text = '';
-    for (const name of FS.readdir(dir)) {
-      if (name === '.' || name === '..') continue;
-      const st = FS.stat(dir + '/' + name);
-      if (FS.isFile(st.mode)) text += String.fromCharCode.apply(null, Array.from(FS.readFile(dir + '/' + name)));
+// The save's settings (the store's table of keys and values), read by Python's sqlite3 from
+// a copy of the save's files in the page's file system (the database and its journal or WAL;
+// sqlite3 rebuilds the WAL's index). Empty before the first commit.
+const saveDir = '/home/web_user/.local/share/duckhouse';
+const saveFiles = ['prefs.sqlite3', 'prefs.sqlite3-wal', 'prefs.sqlite3-journal'];
+async function saved(page) {
+  const files = await page.evaluate(({ dir, names }) => {
+    const out = {};
+    for (const name of names) {
+      if (!FS.analyzePath(dir + '/' + name).exists) continue;
+      const bytes = FS.readFile(dir + '/' + name);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      out[name] = btoa(text);
     }
-    const all = [...text.matchAll(/last_food_time([ -~]{8,40}?)(?=[^ -~]|$)/g)];
-    return all.length ? all[all.length - 1][1] : null;
-  });
+    return out;
+  }, { dir: saveDir, names: saveFiles });
+  if (!files[saveFiles[0]]) return {};
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'duckhouse-save-'));
+  try {
+    for (const [name, data] of Object.entries(files)) fs.writeFileSync(path.join(copy, name), Buffer.from(data, 'base64'));
+    const read = 'import json, sqlite3, sys\n' +
+                 'db = sqlite3.connect(sys.argv[1])\n' +
+                 'print(json.dumps(dict(db.execute("SELECT key, value FROM kv"))))';
+    return JSON.parse(execFileSync('python3', ['-c', read, path.join(copy, saveFiles[0])]).toString());
+  } finally {
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+}
+
+// Polls `check` (async, its value when truthy) until it holds; after `timeoutMs` fails with
+// `what` and what `detail` (async) says. The game's pace on a loaded machine is unknown, so
+// every step waits for what it caused.
+async function waitFor(what, check, { timeoutMs = 30000, detail } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) {
+      fail(what + ' (waited ' + timeoutMs / 1000 + ' s)' + (detail ? ': ' + (await detail()) : ''));
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// The share of a canvas rectangle [x, y, width, height] near `colour`, from a screenshot of it.
+async function shareOf(page, rect, colour) {
+  const [x, y] = canvasToPage(rect[0], rect[1]);
+  const [width, height] = canvasToPage(rect[2], rect[3]);
+  const png = await page.screenshot({ clip: { x, y, width, height } });
+  const { counts, pixels } = await colourCounts(page, png, [colour]);
+  return counts[0] / pixels;
 }
 
 function canvasToPage(x, y) {
@@ -157,6 +196,7 @@ async function main() {
       args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
              '--disable-background-networking', '--disable-component-update', '--disable-sync'],
     });
+    await context.addInitScript(pageHelpers);
     const page = context.pages()[0] || (await context.newPage());
     const logs = [];
     page.on('console', (m) => logs.push(m.text()));
@@ -169,11 +209,12 @@ async function main() {
     if (!(await page.isVisible('#bar'))) fail('no loading bar while the page loads');
     await frame.catch((e) => fail(e.message + '\n' + logs.join('\n')));
     console.log('first frame after ' + (Date.now() - started) + ' ms (page load included)');
-    await page.waitForTimeout(500);
-    const progress = await page.evaluate(() => document.getElementById('loading').dataset.progress);
-    console.log('loading bar reached ' + progress + '%');
-    if (progress !== '100') fail('the loading bar did not fill: ' + progress);
-    if (await page.isVisible('#loading')) fail('the loading screen stays over the game');
+    const loading = () => page.evaluate(() => document.getElementById('loading').dataset.progress);
+    await waitFor('the loading bar did not fill', async () => (await loading()) === '100',
+                  { timeoutMs: 10000, detail: loading });
+    console.log('loading bar reached 100%');
+    await waitFor('the loading screen stays over the game', async () => !(await page.isVisible('#loading')),
+                  { timeoutMs: 10000 });
     console.log('frames per second (requestAnimationFrame, 3 s): ' + (await framesPerSecond(page, 3000)).toFixed(1));
 
     const shot = await page.screenshot({ path: path.join(shots, 'web-home.png') });
@@ -183,37 +224,84 @@ async function main() {
     if (distinct < 20) fail('the screenshot is nearly blank (' + distinct + ' colours)');
     const bars = ['food', 'game', 'wash', 'sleep'];
     counts.forEach((n, k) => { if (n < 200) fail('the ' + bars[k] + ' bar colour is missing: not the home scene'); });
+    // The room between the bars and the buttons (walls, floor, furniture) is drawn, not left black.
+    const black = await shareOf(page, [0, 700, 1080, 900], [0, 0, 0]);
+    console.log('room: ' + (100 * black).toFixed(1) + '% black');
+    if (black > 0.3) fail('the room is not drawn: ' + (100 * black).toFixed(0) + '% of it is black');
+
+    // A screenshot once `test` holds for it (or a failure saying `what` after 30 s).
+    const screenWhen = async (what, test) => {
+      let last;
+      await waitFor(what, async () => test((last = await page.screenshot())));
+      return last;
+    };
+    const tap = (x, y) => page.mouse.click(...canvasToPage(x, y));
 
     // Food (bottom centre of the canvas): the first tap also starts the sound. NOTE: headless
     // Chromium lets pages play sound at once, so the test holds it as a phone does first.
     await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.suspend());
     const soundBefore = await audioState(page);
-    await page.mouse.click(...canvasToPage(540, 1770));
-    await page.waitForTimeout(400);
-    const food = await page.screenshot({ path: path.join(shots, 'web-food.png') });
-    const soundAfter = await audioState(page);
-    console.log('sound: ' + soundBefore + ' before the first tap, ' + soundAfter + ' after it');
+    await tap(540, 1770);
+    const food = await screenWhen('the food dialog did not open', async (s) => (await changedShare(page, shot, s)) > 0.5);
+    fs.writeFileSync(path.join(shots, 'web-food.png'), food);
+    console.log('sound: ' + soundBefore + ' before the first tap');
     if (soundBefore !== 'suspended') fail('the sound should wait for the first tap, it is ' + soundBefore);
-    if (soundAfter !== 'running') fail('the sound did not start at the first tap: ' + soundAfter);
+    await waitFor('the sound did not start at the first tap', async () => (await audioState(page)) === 'running',
+                  { timeoutMs: 10000, detail: () => audioState(page) });
+    console.log('sound running after it');
 
     // The browser's Back button is the back key: the dialog closes, the page stays.
     const opened = await changedShare(page, shot, food);
     await page.goBack({ timeout: 5000 }).catch(() => null);
-    await page.waitForTimeout(600);
+    const back = await screenWhen('Back did not close the food dialog',
+                                  async (s) => (await changedShare(page, shot, s)) < opened / 2);
+    fs.writeFileSync(path.join(shots, 'web-back.png'), back);
     if (!page.url().startsWith(url)) fail('Back left the page: ' + page.url());
-    const back = await page.screenshot({ path: path.join(shots, 'web-back.png') });
-    const sinceHome = await changedShare(page, shot, back);
     console.log('changed pixels: ' + (100 * opened).toFixed(1) + '% with the dialog, ' +
-                (100 * sinceHome).toFixed(1) + '% after Back');
-    if (!(sinceHome < opened / 2)) fail('Back did not close the food dialog');
+                (100 * (await changedShare(page, shot, back))).toFixed(1) + '% after Back');
+
+    // Coins as a player earns them: the rewarded ad (+5 coins; the build's ads always fill)
+    // five times. Its button shows once an ad is ready; the ad's card covers the canvas, and
+    // closing it at once still pays.
+    const ads = 5, coinsPerAd = 5;
+    const lemon = [252, 232, 128];
+    const coins = async () => Number((await saved(page)).coin || 0);
+    const earning = Date.now();
+    for (let k = 1; k <= ads; ++k) {
+      await waitFor('the rewarded ad button did not show (ad ' + k + ')',
+                    async () => (await shareOf(page, [712, 205, 120, 20], lemon)) > 0.6);
+      await tap(772, 250);
+      const card = await screenWhen('the rewarded ad did not show (ad ' + k + ')',
+                                    async (s) => (await changedShare(page, back, s)) > 0.5);
+      if (k === 1) fs.writeFileSync(path.join(shots, 'web-ad.png'), card);
+      await tap(985, 95);
+      await waitFor('the rewarded ad did not pay ' + coinsPerAd + ' coins (ad ' + k + ')',
+                    async () => (await coins()) === k * coinsPerAd);
+    }
+    console.log('coins after ' + ads + ' rewarded ads: ' + (await coins()) + ' (' + (Date.now() - earning) + ' ms)');
+
+    // A purchase: Shop, Clothes, the second outfit (20 coins; its lock takes the tap and buys it).
+    await tap(120, 1770);
+    const shop = await screenWhen('the shop did not open', async (s) => (await changedShare(page, back, s)) > 0.3);
+    await tap(230, 1070);
+    const cloth = await screenWhen('the clothes dialog did not open',
+                                   async (s) => (await changedShare(page, shop, s)) > 0.1);
+    fs.writeFileSync(path.join(shots, 'web-clothes.png'), cloth);
+    await tap(428, 620);
+    await waitFor('the second outfit was not bought', async () => Number((await saved(page)).cloth_2_availability) === 1);
+    await page.screenshot({ path: path.join(shots, 'web-bought.png') });
+    const coinsLeft = await coins();
+    console.log('bought the second outfit: ' + coinsLeft + ' coins left');
+    if (coinsLeft !== ads * coinsPerAd - 20) fail('the outfit should cost 20 coins, ' + coinsLeft + ' left');
+    await tap(970, 388);
+    await screenWhen('the clothes dialog did not close', async (s) => (await changedShare(page, back, s)) < 0.1);
 
     // Food again, then the first, free dish.
-    await page.mouse.click(...canvasToPage(540, 1770));
-    await page.waitForTimeout(400);
-    await page.mouse.click(...canvasToPage(240, 790));
-    await page.waitForTimeout(600);
-    const before = await mealTime(page);
-    if (!before) fail('no meal time in the save after eating\n' + logs.slice(-20).join('\n'));
+    await tap(540, 1770);
+    await screenWhen('the food dialog did not open again', async (s) => (await changedShare(page, back, s)) > 0.5);
+    await tap(240, 790);
+    const before = await waitFor('no meal time in the save after eating', async () => (await saved(page)).last_food_time,
+                                 { detail: async () => '\n' + logs.slice(-20).join('\n') });
     console.log('meal time saved: ' + before);
 
     // Let the IndexedDB copy finish, then reload. NOTE: a fixed wait lost the meal on a busy
@@ -225,9 +313,12 @@ async function main() {
     const again = firstFrame(page, 60000);
     await page.reload();
     await again.catch((e) => fail('after reload: ' + e.message));
-    const after = await mealTime(page);
-    console.log('meal time after reload: ' + after);
-    if (after !== before) fail('the meal time was not kept: ' + before + ' then ' + after);
+    const kept = await saved(page);
+    console.log('after reload: meal time ' + kept.last_food_time + ', ' + kept.coin + ' coins, second outfit ' +
+                (Number(kept.cloth_2_availability) === 1 ? 'owned' : 'not owned'));
+    if (kept.last_food_time !== before) fail('the meal time was not kept: ' + before + ' then ' + kept.last_food_time);
+    if (Number(kept.coin) !== coinsLeft) fail('the coins were not kept: ' + coinsLeft + ' then ' + kept.coin);
+    if (Number(kept.cloth_2_availability) !== 1) fail('the bought outfit was not kept');
 
     // A second tab on the same save says so and does not start.
     const second = await context.newPage();
