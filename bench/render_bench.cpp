@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,7 +162,10 @@ void KeepPlaying(Engine::Runtime& runtime, int difficulty) {
 
 // The game's own start: store, systems, scenes, a scene (the home, the world, or
 // a mini-game with a play at `difficulty` started on its first frame), the window.
-Result Scene(const char* name, int index, int difficulty, int frames, bool capped, bool cache = true) {
+// `view` sets the camera: once the scene is built (frame -1) and before each frame.
+using View = std::function<void(Engine::Runtime&, int frame)>;
+Result Scene(const char* name, int index, int difficulty, int frames, bool capped, bool cache = true,
+             const View& view = {}) {
     Result r;
     auto game = Shots::BootGame(Engine::Advertising::FillMode::Fill);
     Engine::Runtime& runtime = game->runtime;
@@ -184,6 +188,7 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
             });
             options.whenOpen = [&] {
                 loader.join();
+                if (loaded && view) view(runtime, -1);
                 return loaded;
             };
         }
@@ -207,6 +212,7 @@ Result Scene(const char* name, int index, int difficulty, int frames, bool cappe
         options.beforeFrame = [&] {
             if (capped) Engine::FrameActivity::Note(Engine::FrameActivity::Motion::Full);
             if (difficulty > 0) KeepPlaying(runtime, difficulty);
+            if (view) view(runtime, frame);
             if (frame == kWarmFrames) steadyCpu0 = CpuSeconds();
             if (frame == frames - 1) steadyCpu1 = CpuSeconds();
             ++frame;
@@ -486,9 +492,21 @@ int main(int argc, char** argv) {
     auto line = [&](const char* name, auto run) {
         if (only.empty() || std::strstr(name, only.c_str())) Print(name, InChild(run));
     };
-    auto scene = [&](const char* name, int index, int difficulty, bool capped, bool cache = true) {
-        line(name,
-             [&] { return Scene(name, index, difficulty, capped ? frames / 2 : frames, capped, cache); });
+    auto scene = [&](const char* name, int index, int difficulty, bool capped, bool cache = true,
+                     const View& view = {}) {
+        line(name, [&] {
+            return Scene(name, index, difficulty, capped ? frames / 2 : frames, capped, cache, view);
+        });
+    };
+    // The whole garden in view: the player in the corner behind the start, looking across to
+    // the house's far corner (the fence is 17 m from the middle) and turning 20 degrees either
+    // way and back every 6 s, so the camera moves every frame as a player looking round.
+    auto fromCorner = [](Engine::Runtime& runtime, int frame) {
+        if (Engine::SceneObject* player = runtime.FindPath("Player")) {
+            if (frame < 0) player->transform.SetPosition({-15.5f, 0.0f, -15.5f});
+            const float yaw = 45.0f + 20.0f * std::sin(static_cast<float>(std::max(frame, 0)) / 60.0f);
+            player->transform.SetLocalEulerAngles({0.0f, yaw, 0.0f});
+        }
     };
     line("bare window, uncapped", [&] { return Bare(frames, false); });
     scene("home scene, uncapped", 0, 0, false);
@@ -504,6 +522,7 @@ int main(int argc, char** argv) {
     scene("shooter, as played", 2, 3, true);
     scene("runner, as played", 3, 3, true);
     scene("world scene, as played (vsync/cap)", 4, 0, true);
+    scene("world, from a corner, looking round", 4, 0, true, true, fromCorner);
     line("home scene, idle 10 s", [&] { return IdleHome(10.0); });
     return 0;
 }
