@@ -495,9 +495,10 @@ int RunWindow(Runtime& runtime, InputSystem& input, const WindowOptions& options
 
         ++frames;
         const bool lastFrame = frameLimit > 0 && frames >= frameLimit;
-        if (lastFrame && screenshot &&
-            !SaveScreenshot(options.screenshotPath, render.drawnSize.x, render.drawnSize.y))
-            code = 1;
+        if (lastFrame && screenshot) {
+            if (!SaveScreenshot(options.screenshotPath, render.drawnSize.x, render.drawnSize.y)) code = 1;
+            Log::Info("RENDER: " + std::to_string(frames) + " frames drawn");
+        }
         if (events.screenshotWanted) {
             events.screenshotWanted = false;
             SaveScreenshot(options.program + "-" + std::to_string(++screenshots) + ".png", render.drawnSize.x,

@@ -36,6 +36,11 @@ for scene in $scenes; do
         failed=1
         continue
     fi
+    # --frames N draws exactly N frames, whatever the scene's pacing (the home idles).
+    if ! grep -q "RENDER: 30 frames drawn" "$out/scene$scene.log"; then
+        echo "scene $scene: not 30 frames drawn: $(grep -o 'RENDER: [0-9]* frames drawn' "$out/scene$scene.log")"
+        failed=1
+    fi
     if [ "$scene" = 0 ]; then
         # The duck in the middle, the bars at the top, the buttons at the bottom.
         regions=("duck:0.3,0.35,0.7,0.7:8" "bars:0.05,0.18,0.95,0.32:6" "buttons:0.05,0.86,0.95,0.97:6")
