@@ -8,5 +8,8 @@ int ContextVersion() {
 bool IsDesktopGl() {
     return epoxy_is_desktop_gl();
 }
+bool ClearWindowBeforeCopy() {
+    return false;
+}
 
 }  // namespace Engine::Gl

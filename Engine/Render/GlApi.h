@@ -19,5 +19,10 @@ namespace Engine::Gl {
 // (otherwise GLES / WebGL 2).
 int ContextVersion();
 bool IsDesktopGl();
+// Whether the window's framebuffer must be cleared before a copy (glBlitFramebuffer) into it
+// starts a frame. A WebGL canvas is cleared after each frame goes to the page, lazily: at the
+// frame's first clear, draw or read. Chromium does not count a blit as one, so the copied
+// pixels were wiped by the draw after it (the still layer came out black, with no GL error).
+bool ClearWindowBeforeCopy();
 
 }  // namespace Engine::Gl

@@ -9,5 +9,8 @@ int ContextVersion() {
 bool IsDesktopGl() {
     return false;
 }
+bool ClearWindowBeforeCopy() {
+    return true;
+}
 
 }  // namespace Engine::Gl

@@ -596,6 +596,8 @@ void SceneRenderer::Draw(Lists& lists, const PixelBox* clip) {
             layerValid_ = true;
             stats_.layerDrawn = true;
         }
+        // (The clear makes the browser's own clear of the canvas happen before the copy.)
+        if (Gl::ClearWindowBeforeCopy()) Clear(target, clip);
         glDisable(GL_SCISSOR_TEST);
         if (!layerChecked_)
             while (glGetError() != GL_NO_ERROR) {
