@@ -8,8 +8,8 @@ int ContextVersion() {
 bool IsDesktopGl() {
     return epoxy_is_desktop_gl();
 }
-bool ClearWindowBeforeCopy() {
-    return false;
+WindowCopy WindowCopyRules() {
+    return {};
 }
 
 }  // namespace Engine::Gl

@@ -9,8 +9,8 @@ int ContextVersion() {
 bool IsDesktopGl() {
     return false;
 }
-bool ClearWindowBeforeCopy() {
-    return true;
+WindowCopy WindowCopyRules() {
+    return {.clearFirst = true, .flipped = false};
 }
 
 }  // namespace Engine::Gl
