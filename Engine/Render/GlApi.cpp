@@ -8,5 +8,8 @@ int ContextVersion() {
 bool IsDesktopGl() {
     return epoxy_is_desktop_gl();
 }
+WindowCopy WindowCopyRules() {
+    return {};
+}
 
 }  // namespace Engine::Gl

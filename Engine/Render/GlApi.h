@@ -19,5 +19,18 @@ namespace Engine::Gl {
 // (otherwise GLES / WebGL 2).
 int ContextVersion();
 bool IsDesktopGl();
+// How an offscreen buffer is copied (glBlitFramebuffer) into the window here.
+struct WindowCopy {
+    // The window's framebuffer is cleared before the copy that starts a frame. A WebGL canvas
+    // is cleared after each frame goes to the page, lazily: at the next clear, draw or read.
+    // Chromium does not count a blit as one, so the copied pixels were wiped by the draw after
+    // it (the still layer came out black, with no GL error).
+    bool clearFirst = false;
+    // The buffer is drawn upside down and the copy flips it back: llvmpipe then copies depth
+    // and stencil as plain memory. A browser's software rasteriser rounds some edge pixels of
+    // the upside-down drawing otherwise than the window's, and its copy costs the same.
+    bool flipped = true;
+};
+WindowCopy WindowCopyRules();
 
 }  // namespace Engine::Gl

@@ -9,5 +9,8 @@ int ContextVersion() {
 bool IsDesktopGl() {
     return false;
 }
+WindowCopy WindowCopyRules() {
+    return {.clearFirst = true, .flipped = false};
+}
 
 }  // namespace Engine::Gl

@@ -299,9 +299,14 @@ async function main() {
     // Food again, then the first, free dish.
     await tap(540, 1770);
     await screenWhen('the food dialog did not open again', async (s) => (await changedShare(page, back, s)) > 0.5);
+    // NOTE: the save has a meal time before the meal (the duck's mood reads it at the start,
+    // which stores a default two hours back): the meal's is the one that differs from it.
+    const unfed = (await saved(page)).last_food_time;
     await tap(240, 790);
-    const before = await waitFor('no meal time in the save after eating', async () => (await saved(page)).last_food_time,
-                                 { detail: async () => '\n' + logs.slice(-20).join('\n') });
+    const before = await waitFor('no new meal time in the save after eating', async () => {
+      const time = (await saved(page)).last_food_time;
+      return time !== unfed && time;
+    }, { detail: async () => '\n' + logs.slice(-20).join('\n') });
     console.log('meal time saved: ' + before);
 
     // Let the IndexedDB copy finish, then reload. NOTE: a fixed wait lost the meal on a busy
