@@ -30,6 +30,10 @@ struct WindowCopy {
     // and stencil as plain memory. A browser's software rasteriser rounds some edge pixels of
     // the upside-down drawing otherwise than the window's, and its copy costs the same.
     bool flipped = true;
+    // Whether the still layer is used at all. Software WebGL copies a 1080 x 1920 layer's
+    // stencil slower than it draws the room (40 fps with the layer, 56 without, at 60 Hz), and
+    // a phone's GPU draws the room in hardware: the browser draws the scene each frame.
+    bool stillLayer = true;
 };
 WindowCopy WindowCopyRules();
 

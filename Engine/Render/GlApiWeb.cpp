@@ -10,7 +10,7 @@ bool IsDesktopGl() {
     return false;
 }
 WindowCopy WindowCopyRules() {
-    return {.clearFirst = true, .flipped = false};
+    return {.clearFirst = true, .flipped = false, .stillLayer = false};
 }
 
 }  // namespace Engine::Gl
