@@ -5,11 +5,11 @@ namespace Engine::Gl {
 int ContextVersion() {
     return epoxy_gl_version();
 }
+bool StillLayerPays() {
+    return true;
+}
 bool IsDesktopGl() {
     return epoxy_is_desktop_gl();
-}
-WindowCopy WindowCopyRules() {
-    return {};
 }
 
 }  // namespace Engine::Gl

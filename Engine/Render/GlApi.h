@@ -19,22 +19,12 @@ namespace Engine::Gl {
 // (otherwise GLES / WebGL 2).
 int ContextVersion();
 bool IsDesktopGl();
-// How an offscreen buffer is copied (glBlitFramebuffer) into the window here.
-struct WindowCopy {
-    // The window's framebuffer is cleared before the copy that starts a frame. A WebGL canvas
-    // is cleared after each frame goes to the page, lazily: at the next clear, draw or read.
-    // Chromium does not count a blit as one, so the copied pixels were wiped by the draw after
-    // it (the still layer came out black, with no GL error).
-    bool clearFirst = false;
-    // The buffer is drawn upside down and the copy flips it back: llvmpipe then copies depth
-    // and stencil as plain memory. A browser's software rasteriser rounds some edge pixels of
-    // the upside-down drawing otherwise than the window's, and its copy costs the same.
-    bool flipped = true;
-    // Whether the still layer is used at all. Software WebGL copies a 1080 x 1920 layer's
-    // stencil slower than it draws the room (40 fps with the layer, 56 without, at 60 Hz), and
-    // a phone's GPU draws the room in hardware: the browser draws the scene each frame.
-    bool stillLayer = true;
-};
-WindowCopy WindowCopyRules();
+// Whether the still 3D layer (drawn once, copied into each frame) pays here. Not in a browser:
+// software WebGL copies a 1080 x 1920 layer's depth and stencil slower than it draws the room
+// (40 fps with the layer, 56 without), and a phone's GPU draws the room in hardware.
+// NOTE: were it used there, the canvas must be cleared before the copy: a WebGL canvas is
+// cleared lazily after each shown frame, at its next clear, draw or read, and Chromium does not
+// count a blit as one, so the first draw after the copy wiped it (a black room, no GL error).
+bool StillLayerPays();
 
 }  // namespace Engine::Gl

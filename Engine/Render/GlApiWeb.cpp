@@ -6,11 +6,11 @@ namespace Engine::Gl {
 int ContextVersion() {
     return 30;
 }
-bool IsDesktopGl() {
+bool StillLayerPays() {
     return false;
 }
-WindowCopy WindowCopyRules() {
-    return {.clearFirst = true, .flipped = false, .stillLayer = false};
+bool IsDesktopGl() {
+    return false;
 }
 
 }  // namespace Engine::Gl

@@ -12,6 +12,7 @@
 #include "Engine/Log/Log.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Physics/PhysicsSystem.h"
+#include "Engine/Render/GlApi.h"
 #include "Engine/Render/GlUtil.h"
 
 namespace Engine {
@@ -483,7 +484,8 @@ void SceneRenderer::Prepare(Lists& lists, const Camera* camera, const Target& ta
     if (!held) layerValid_ = false;
     std::swap(still_, lastStill_);
     lastView_ = view_;
-    useLayer_ = target.stillLayer && held && !lastStill_.empty() && LayerReady(target.drawable);
+    useLayer_ = target.stillLayer && Gl::StillLayerPays() && held && !lastStill_.empty() &&
+                LayerReady(target.drawable);
     FindDamage(lists, held);
 }
 
@@ -582,26 +584,20 @@ void SceneRenderer::Draw(Lists& lists, const PixelBox* clip) {
         const CameraView& view = cameraView_;
         if (!layerValid_) {
             glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
-            // NOTE: drawn upside down where the copy below flips it back (WindowCopy): rows
-            // in the window's order, which llvmpipe then copies as plain memory (an unflipped
-            // copy of depth and stencil into the window ran a shader pass, ~10 ms on one thread).
-            if (copy_.flipped) {
-                Target flipped = target;
-                flipped.viewport.y = target.drawable.y - target.viewport.y - target.viewport.w;
-                Clear(flipped);
-                CameraView upsideDown = view;
-                upsideDown.viewProjection =
-                    glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * view.viewProjection;
-                DrawPass(lists, upsideDown, Pass::Still);
-            } else {
-                Clear(target);
-                DrawPass(lists, view, Pass::Still);
-            }
+            // NOTE: drawn upside down, rows in the window's order: the copy below flips
+            // it back, and llvmpipe then copies depth and stencil as plain memory (an
+            // unflipped copy into the window ran a shader pass, ~10 ms on one thread).
+            Target flipped = target;
+            flipped.viewport.y = target.drawable.y - target.viewport.y - target.viewport.w;
+            Clear(flipped);
+            CameraView upsideDown = view;
+            upsideDown.viewProjection =
+                glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * view.viewProjection;
+            DrawPass(lists, upsideDown, Pass::Still);
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             layerValid_ = true;
             stats_.layerDrawn = true;
         }
-        if (copy_.clearFirst) Clear(target, clip);
         glDisable(GL_SCISSOR_TEST);
         if (!layerChecked_)
             while (glGetError() != GL_NO_ERROR) {
@@ -610,8 +606,7 @@ void SceneRenderer::Draw(Lists& lists, const PixelBox* clip) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         const glm::ivec2 s = target.drawable;
         const PixelBox b = clip ? *clip : PixelBox{0, 0, s.x, s.y};
-        const int y0 = copy_.flipped ? s.y - b.y0 : b.y0, y1 = copy_.flipped ? s.y - b.y1 : b.y1;
-        glBlitFramebuffer(b.x0, y0, b.x1, y1, b.x0, b.y0, b.x1, b.y1,
+        glBlitFramebuffer(b.x0, s.y - b.y0, b.x1, s.y - b.y1, b.x0, b.y0, b.x1, b.y1,
                           GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         // NOTE: checked once per layer (glGetError stalls some drivers, browsers).
@@ -736,7 +731,7 @@ void SceneRenderer::DrawPass(Lists& lists, const CameraView& view, Pass pass) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // See CameraMath.h; the layer, drawn upside down, turns the winding over once more.
-    glFrontFace(pass == Pass::Still && copy_.flipped ? GL_CCW : GL_CW);
+    glFrontFace(pass == Pass::Still ? GL_CCW : GL_CW);
     glDisable(GL_BLEND);
     if (!vertices_.empty()) {
         glBindVertexArray(batchVao_);

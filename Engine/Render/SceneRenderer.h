@@ -216,7 +216,6 @@ private:
     Damage damage_;
     std::vector<StillRecord> still_, lastStill_;
     ViewRecord view_, lastView_;
-    Gl::WindowCopy copy_ = Gl::WindowCopyRules();  // how the layer goes into the window
     GLuint layerFbo_ = 0, layerColor_ = 0, layerDepth_ = 0;
     bool layerColorIsTexture_ = false;
     glm::ivec2 layerSize_{0};

@@ -284,7 +284,7 @@ public:
         target.viewport = {layout.canvasX, glY, layout.canvasW, layout.canvasH};
         target.clearColor = camera ? camera->clearColor : glm::vec4(0.98f, 0.92f, 0.86f, 1.0f);
         target.aspect = Canvas::kWidth / Canvas::kHeight;
-        target.stillLayer = renderCache && Gl::WindowCopyRules().stillLayer;
+        target.stillLayer = renderCache;
         scene_.Prepare(lists_, camera, target);
         const glm::vec2 framebuffer{float(layout.drawableW), float(layout.drawableH)};
         const glm::vec4 canvasPx{float(layout.canvasX), float(layout.canvasY), float(layout.canvasW),
