@@ -212,9 +212,10 @@ Engine::MeshRef CrateFarMesh(const std::string& part) {
     // NOTE: the box stays closed: it casts its shadow from the mesh it draws, whose bounds
     // the window's damage boxes take for the shadow's too.
     constexpr vec3 kFront{0.0f, 0.0f, -1.0f};
-    static const Engine::MeshRef plank =
-        FacesToward(CratePlankMesh(), kFront, 0.3f);  // a crate is built at every spawn
-    if (part == "Box") return Box(kCrateSize.x, kCrateSize.y, kCrateSize.z);
+    // (Made once: a crate is built at every spawn.)
+    static const Engine::MeshRef box = Box(kCrateSize.x, kCrateSize.y, kCrateSize.z);
+    static const Engine::MeshRef plank = FacesToward(CratePlankMesh(), kFront, 0.3f);
+    if (part == "Box") return box;
     if (part == "Plank") return plank;
     return nullptr;
 }
